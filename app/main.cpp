@@ -1,0 +1,14 @@
+// The program's entry: the title screen first, then the player's events until the game ends.
+#include "screens/game.h"
+
+#ifndef ORVALINY_PREVIEW
+#error "ORVALINY_PREVIEW must be 0 (the game) or 1 (the preview build for teachers)"
+#endif
+
+int main(int argc, char** argv)
+{
+    forms::Application application(argc, argv);
+    screens::Game game(ORVALINY_PREVIEW ? screens::Build::Preview : screens::Build::Game);
+    game.start();
+    return application.run();
+}

@@ -1,0 +1,258 @@
+// The forms interface on Qt Widgets: the Screen window, the control adapters, the builder that
+// turns a screen's table into widgets, and the application object.
+#include "forms/qt/widgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace forms {
+namespace qt {
+namespace {
+
+class ScreenWindow final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The close box and the window manager's close command end the program, as the game's
+        // own last button does: no screen is ever left hidden with nothing on the display.
+        event->accept();
+        endProgram();
+    }
+};
+
+class QtLabel final : public Label {
+public:
+    explicit QtLabel(LabelWidget* w) : w_(w) {}
+    void setVisible(bool visible) override { w_->setVisible(visible); }
+    bool isVisible() const override { return !w_->isHidden(); }
+    void setCaption(std::u16string_view caption) override { w_->setCaption(toQString(caption)); }
+    std::u16string caption() const override { return fromQString(w_->caption()); }
+    void setBackColor(Colour colour) override { w_->setBackColor(toQColor(colour)); }
+    Colour backColor() const override { return fromQColor(w_->backColor()); }
+    void onMouseDown(std::function<void()> handler) override { w_->mouseDown = std::move(handler); }
+    void onMouseUp(std::function<void()> handler) override { w_->mouseUp = std::move(handler); }
+
+private:
+    LabelWidget* w_;
+};
+
+class QtTextBox final : public TextBox {
+public:
+    explicit QtTextBox(TextBoxWidget* w) : w_(w) {}
+    void setVisible(bool visible) override { w_->setVisible(visible); }
+    bool isVisible() const override { return !w_->isHidden(); }
+    std::u16string text() const override { return fromQString(w_->text()); }
+
+private:
+    TextBoxWidget* w_;
+};
+
+class QtButton final : public CommandButton {
+public:
+    explicit QtButton(ButtonWidget* w) : w_(w) {}
+    void setVisible(bool visible) override { w_->setVisible(visible); }
+    bool isVisible() const override { return !w_->isHidden(); }
+    void onClick(std::function<void()> handler) override
+    {
+        QObject::connect(w_, &QAbstractButton::clicked, w_, [h = std::move(handler)] { h(); });
+    }
+
+private:
+    ButtonWidget* w_;
+};
+
+class QtPicture final : public PictureBox {
+public:
+    explicit QtPicture(PictureWidget* w) : w_(w) {}
+    void setVisible(bool visible) override { w_->setVisible(visible); }
+    bool isVisible() const override { return !w_->isHidden(); }
+    void onClick(std::function<void()> handler) override
+    {
+        QObject::connect(w_, &PictureWidget::clicked, w_, [h = std::move(handler)] { h(); });
+    }
+
+private:
+    PictureWidget* w_;
+};
+
+// Keeps the screens off the task bar and the pager: the game shows one window at a time and is
+// not meant to be switched away from.
+void skipTaskBar(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return result;
+    };
+    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()),
+                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(connection);
+}
+
+class QtScreen final : public Screen {
+public:
+    explicit QtScreen(const ScreenSpec& spec);
+    ~QtScreen() override = default;
+
+    Label& label(std::string_view name) override { return find<Label>(name); }
+    TextBox& textBox(std::string_view name) override { return find<TextBox>(name); }
+    CommandButton& button(std::string_view name) override { return find<CommandButton>(name); }
+    PictureBox& picture(std::string_view name) override { return find<PictureBox>(name); }
+    void show() override;
+    void hide() override { window_->hide(); }
+    bool isVisible() const override { return window_->isVisible(); }
+
+private:
+    template <class T>
+    T& find(std::string_view name)
+    {
+        const auto it = controls_.find(name);
+        T* control = it == controls_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+        if (!control)
+            throw std::out_of_range("no such control: " + std::string(name));
+        return *control;
+    }
+
+    std::unique_ptr<ScreenWindow> window_;
+    std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
+    bool shownBefore_ = false;
+};
+
+QtScreen::QtScreen(const ScreenSpec& spec) : window_(std::make_unique<ScreenWindow>())
+{
+    QWidget* w = window_.get();
+    w->setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+    w->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    w->setWindowTitle(toQString(spec.caption));
+    w->setFixedSize(pixels(spec.width), pixels(spec.height));
+    QPalette colours = w->palette();
+    colours.setColor(QPalette::Window, toQColor(Blue));
+    w->setPalette(colours);
+    w->setAutoFillBackground(true);
+
+    // Controls are made in table order, so a later row is drawn over an earlier one where they
+    // overlap; picture boxes are raised over everything else.
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    std::vector<QWidget*> pictures;
+    for (const ControlSpec& row : spec.controls) {
+        std::unique_ptr<Control> control;
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+        case Kind::Label: {
+            auto* label = new LabelWidget(row, w);
+            control = std::make_unique<QtLabel>(label);
+            widget = label;
+            break;
+        }
+        case Kind::TextBox: {
+            auto* box = new TextBoxWidget(row, w);
+            control = std::make_unique<QtTextBox>(box);
+            widget = box;
+            break;
+        }
+        case Kind::CommandButton: {
+            auto* button = new ButtonWidget(row, w);
+            control = std::make_unique<QtButton>(button);
+            widget = button;
+            break;
+        }
+        case Kind::PictureBox: {
+            auto* picture = new PictureWidget(row, w);
+            control = std::make_unique<QtPicture>(picture);
+            widget = picture;
+            pictures.push_back(picture);
+            break;
+        }
+        }
+        if (row.kind != Kind::Label)
+            tabStops.emplace_back(row.tab, widget);
+        const auto [it, added] = controls_.emplace(std::string(row.name), std::move(control));
+        if (!added)
+            throw std::logic_error("two controls named " + std::string(row.name));
+    }
+    for (QWidget* picture : pictures)
+        picture->raise();
+
+    std::stable_sort(tabStops.begin(), tabStops.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    // Qt would give the first focus to the first focusable widget created, not the first of the
+    // tab order.
+    if (!tabStops.empty())
+        tabStops.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void QtScreen::show()
+{
+    QWidget* w = window_.get();
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        w->move(available.center() - QPoint(w->width() / 2, w->height() / 2));
+        skipTaskBar(w);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    // Off screen nothing activates a window by itself, and only the active window gives back the
+    // focus that it had when it was hidden.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QApplication::setActiveWindow(w);
+}
+
+}  // namespace
+}  // namespace qt
+
+std::unique_ptr<Screen> createScreen(const ScreenSpec& spec) { return std::make_unique<qt::QtScreen>(spec); }
+
+struct Application::Impl {
+    QApplication app;
+    QTranslator translator;
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+};
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv))
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The same look on every desktop: Fusion with its own palette, whatever theme the machine has.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    // The text boxes' context menu speaks Russian, like the rest of the game.
+    if (impl_->translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&impl_->translator);
+}
+
+Application::~Application() = default;
+
+int Application::run() { return QApplication::exec(); }
+
+void endProgram() { QCoreApplication::exit(0); }
+
+}  // namespace forms
