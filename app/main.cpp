@@ -1,4 +1,5 @@
 // The program's entry: the title screen first, then the player's events until the game ends.
+#include "pictures/pictures.h"
 #include "screens/game.h"
 
 #ifndef ORVALINY_PREVIEW
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     forms::Application application(argc, argv);
+    application.setIcon(pictures::file(pictures::Id::Icon));
     screens::Game game(ORVALINY_PREVIEW ? screens::Build::Preview : screens::Build::Game);
     game.start();
     return application.run();

@@ -2,15 +2,109 @@
 
 namespace checks {
 
-const std::array<Level1Cell, 20> level1Cells{};
-const Grille leftGrille{};
-const Grille middleGrille{};
-const Grille rightGrille{};
-const std::array<std::u16string_view, 8> letterTable{};
+// Cells 1 to 20, left to right. Each block of four cells (1-4, 5-8, ...), written as a 2 x 2 matrix
+// by rows, obeys: encoding matrix x expected numbers = shown numbers.
+const std::array<Level1Cell, 20> level1Cells{{
+    {"Label28", u"62", "Text2", u"14", u"М", "Label7"},
+    {"Label29", u"9", "Text3", u"1", u"А", "Label8"},
+    {"Label30", u"14", "Text4", u"20", u"Т", "Label9"},
+    {"Label31", u"1", "Text5", u"6", u"Е", "Label10"},
+    {"Label38", u"62", "Text6", u"14", u"М", "Label11"},
+    {"Label37", u"13", "Text7", u"1", u"А", "Label12"},
+    {"Label36", u"14", "Text8", u"20", u"Т", "Label13"},
+    {"Label35", u"1", "Text9", u"10", u"И", "Label14"},
+    {"Label34", u"70", "Text10", u"12", u"К", "Label15"},
+    {"Label33", u"84", "Text11", u"21", u"У", "Label16"},
+    {"Label32", u"12", "Text12", u"34", u" ", "Label17"},
+    {"Label46", u"21", "Text13", u"21", u"У", "Label18"},
+    {"Label44", u"58", "Text14", u"8", u"Ж", "Label19"},
+    {"Label45", u"27", "Text15", u"6", u"Е", "Label20"},
+    {"Label43", u"8", "Text16", u"34", u" ", "Label21"},
+    {"Label40", u"6", "Text17", u"9", u"З", "Label22"},
+    {"Label42", u"9", "Text18", u"1", u"А", "Label23"},
+    {"Label41", u"74", "Text19", u"20", u"Т", "Label24"},
+    {"Label39", u"1", "Text20", u"6", u"Е", "Label25"},
+    {"Label47", u"20", "Text21", u"14", u"М", "Label26"},
+}};
 
-int rowCode(const Grille&, int) { return 0; }
-std::u16string readThrough(const Grille&) { return {}; }
-int mirrorClass(int, int) { return 0; }
-int quarterTurnClass(int, int) { return 0; }
+// The three grilles as drawn on the help screen. Only the right one is the key: its row codes are
+// the number set and it reads the answer out of the letter table.
+const Grille leftGrille{{
+    {0, 0, 0, 4, 0, 0, 0, 1},
+    {5, 0, 0, 0, 0, 7, 0, 0},
+    {0, 10, 0, 0, 0, 0, 0, 9},
+    {0, 0, 15, 0, 16, 0, 14, 0},
+    {0, 0, 12, 0, 0, 0, 0, 0},
+    {3, 0, 0, 0, 0, 11, 0, 0},
+    {2, 0, 0, 0, 8, 0, 6, 0},
+    {0, 0, 0, 13, 0, 0, 0, 0},
+}};
+
+const Grille middleGrille{{
+    {0, 2, 0, 4, 0, 0, 5, 0},
+    {0, 0, 0, 0, 14, 0, 0, 0},
+    {9, 0, 11, 0, 0, 0, 7, 0},
+    {0, 0, 0, 16, 0, 0, 0, 0},
+    {0, 8, 0, 0, 0, 15, 0, 0},
+    {3, 0, 0, 0, 12, 0, 0, 0},
+    {0, 0, 10, 0, 0, 0, 6, 0},
+    {0, 0, 0, 13, 0, 0, 0, 1},
+}};
+
+const Grille rightGrille{{
+    {0, 0, 0, 4, 0, 0, 0, 1},
+    {5, 0, 0, 0, 0, 7, 0, 0},
+    {0, 0, 0, 0, 12, 0, 0, 9},
+    {13, 0, 0, 0, 0, 0, 14, 0},
+    {0, 0, 15, 0, 16, 0, 0, 0},
+    {0, 10, 0, 0, 0, 11, 0, 0},
+    {0, 0, 0, 8, 0, 0, 6, 0},
+    {0, 2, 0, 0, 0, 3, 0, 0},
+}};
+
+const std::array<std::u16string_view, 8> letterTable{
+    u"ОМОУЫПМЧ", u"ИИТРВТСЬ", u"ЛЗАИЬСРС", u"ТДБЯУЕОБ",
+    u"ЮЛИРТКАР", u"СЧМЗИТПО", u"УТНОАСОЙ", u"ОНЬБЗАСУ",
+};
+
+int rowCode(const Grille& grille, int row)
+{
+    int code = 0;
+    for (const std::uint8_t cell : grille[static_cast<std::size_t>(row - 1)])
+        code = code * 2 + (cell != 0 ? 1 : 0);
+    return code;
+}
+
+std::u16string readThrough(const Grille& grille)
+{
+    std::u16string letters;
+    for (std::size_t row = 0; row < grille.size(); ++row)
+        for (std::size_t column = 0; column < grille[row].size(); ++column)
+            if (grille[row][column] != 0)
+                letters += letterTable[row][column];  // every letter of the table is one code unit
+    return letters;
+}
+
+namespace {
+
+int quarterCell(int row, int column) { return 4 * (row - 1) + column; }
+
+}  // namespace
+
+int mirrorClass(int row, int column)
+{
+    return quarterCell(row > 4 ? 9 - row : row, column > 4 ? 9 - column : column);
+}
+
+int quarterTurnClass(int row, int column)
+{
+    // Of a cell's four positions under quarter turns exactly one lies in the top-left quarter.
+    for (int turn = 0; turn < 3 && (row > 4 || column > 4); ++turn) {
+        const int turnedRow = column;
+        column = 9 - row;
+        row = turnedRow;
+    }
+    return quarterCell(row, column);
+}
 
 }  // namespace checks

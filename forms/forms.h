@@ -137,6 +137,8 @@ public:
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+    // The icon of every window, from the bytes of an icon file.
+    void setIcon(std::span<const std::uint8_t> iconFile);
     int run();
 
 private:

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QBuffer>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyle>
@@ -219,12 +223,14 @@ void QtScreen::show()
         skipTaskBar(w);
     }
     w->show();
-    w->raise();
-    w->activateWindow();
-    // Off screen nothing activates a window by itself, and only the active window gives back the
-    // focus that it had when it was hidden.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    // Only the active window gives back the focus that it had when it was hidden; off screen
+    // nothing activates a window by itself.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         QApplication::setActiveWindow(w);
+    } else {
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 }  // namespace
@@ -250,6 +256,20 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
 }
 
 Application::~Application() = default;
+
+void Application::setIcon(std::span<const std::uint8_t> iconFile)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(iconFile.data()), static_cast<qsizetype>(iconFile.size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "ICO");
+    QIcon icon;
+    do {
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+    QApplication::setWindowIcon(icon);
+}
 
 int Application::run() { return QApplication::exec(); }
 

@@ -148,8 +148,10 @@ void LabelWidget::relayout() { text_.set(caption_, font(), width(), align_); }
 
 qreal LabelWidget::lift() const
 {
+    // Moved up by the overflow and half of what room is left, the ink stands clear of both edges.
     const qreal overflow = text_.height() - height();
-    return overflow > 0 ? std::min(overflow, text_.unusedAscent()) : 0;
+    const qreal room = text_.unusedAscent();
+    return overflow > 0 ? std::min(room, overflow + std::max<qreal>(0, room - overflow) / 2) : 0;
 }
 
 bool LabelWidget::captionFits() const
