@@ -44,7 +44,8 @@ constexpr ScreenSpec form2{"Form2", u"ОРВАЛИНЫ", 13875, 8430, controls};
 std::unique_ptr<forms::Screen> makeForm2(Game& game)
 {
     auto screen = forms::createScreen(form2);
-    (void)game;  // the spy map leads to level 1 once that screen is part of the game
+    forms::Screen& self = *screen;
+    screen->picture("Picture1").onClick([&game, &self] { game.move(self, ScreenId::Form3); });
     return screen;
 }
 

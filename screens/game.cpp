@@ -28,6 +28,12 @@ forms::Screen& Game::screen(ScreenId id)
     switch (id) {
     case ScreenId::Form1: slot = makeForm1(*this); break;
     case ScreenId::Form2: slot = makeForm2(*this); break;
+    case ScreenId::Form3: slot = makeForm3(*this); break;
+    case ScreenId::Form5: slot = makeForm5(*this); break;
+    case ScreenId::Form9: slot = makeForm9(*this); break;
+    case ScreenId::Form7: slot = makeForm7(*this); break;
+    case ScreenId::Form6: slot = makeForm6(*this); break;
+    case ScreenId::Form8: slot = makeForm8(*this); break;
     default: throw std::logic_error("this screen is not part of the game yet");
     }
     return *slot;
