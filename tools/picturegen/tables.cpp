@@ -4,6 +4,7 @@
 #include "tools/picturegen/picturegen.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -30,6 +31,9 @@ QFont serifBold(int pixelSize)
     font.setBold(true);
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::PreferOutline);
+    // Another face would silently draw other heights (DejaVu Serif Bold makes Д 14 px tall).
+    if (QFontInfo(font).family() != QLatin1String("Liberation Serif"))
+        throw std::runtime_error("Liberation Serif Bold is not installed (fonts-liberation)");
     return font;
 }
 
