@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPointer>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyle>
@@ -129,7 +130,7 @@ public:
     CommandButton& button(std::string_view name) override { return find<CommandButton>(name); }
     PictureBox& picture(std::string_view name) override { return find<PictureBox>(name); }
     void show() override;
-    void hide() override { window_->hide(); }
+    void hide() override;
     bool isVisible() const override { return window_->isVisible(); }
 
 private:
@@ -146,6 +147,9 @@ private:
     std::unique_ptr<ScreenWindow> window_;
     std::map<std::string, std::unique_ptr<Control>, std::less<>> controls_;
     bool shownBefore_ = false;
+    // Qt moves a hidden window's focus on by itself when another window is made meanwhile, so the
+    // screen keeps its own note of which control had the focus.
+    QPointer<QWidget> focusWhenHidden_;
 };
 
 QtScreen::QtScreen(const ScreenSpec& spec) : window_(std::make_unique<ScreenWindow>())
@@ -213,6 +217,12 @@ QtScreen::QtScreen(const ScreenSpec& spec) : window_(std::make_unique<ScreenWind
         tabStops.front().second->setFocus(Qt::OtherFocusReason);
 }
 
+void QtScreen::hide()
+{
+    focusWhenHidden_ = window_->focusWidget();
+    window_->hide();
+}
+
 void QtScreen::show()
 {
     QWidget* w = window_.get();
@@ -231,6 +241,8 @@ void QtScreen::show()
         w->raise();
         w->activateWindow();
     }
+    if (focusWhenHidden_ && !focusWhenHidden_->isHidden())
+        focusWhenHidden_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace
