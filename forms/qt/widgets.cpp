@@ -104,17 +104,19 @@ QString WrappedText::line(int i) const
     return layout_.text().mid(l.textStart(), l.textLength());
 }
 
-qreal WrappedText::widestLine() const
+QRectF WrappedText::inkBounds() const
 {
-    qreal widest = 0;
+    QRectF ink;
     const QFontMetricsF metrics(layout_.font());
     for (int i = 0; i < layout_.lineCount(); ++i) {
-        QString text = line(i);
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        widest = std::max(widest, metrics.horizontalAdvance(text));
+        const QTextLine l = layout_.lineAt(i);
+        const QString text = line(i);
+        if (text.trimmed().isEmpty())
+            continue;
+        const QPointF origin(l.cursorToX(l.textStart()), l.y() + l.ascent());
+        ink |= metrics.tightBoundingRect(text).translated(origin);
     }
-    return widest;
+    return ink;
 }
 
 void WrappedText::draw(QPainter& painter, QPointF topLeft) const { layout_.draw(&painter, topLeft); }
@@ -154,9 +156,18 @@ qreal LabelWidget::lift() const
     return overflow > 0 ? std::min(room, overflow + std::max<qreal>(0, room - overflow) / 2) : 0;
 }
 
+qreal LabelWidget::nudge() const
+{
+    // A wide capital in a narrow label, such as Щ with its tail, moves left by the fraction of a
+    // pixel that its ink sticks out at the right, as far as its left side allows.
+    const QRectF ink = text_.inkBounds();
+    return ink.right() > width() ? std::max(width() - ink.right(), -ink.left()) : 0;
+}
+
 bool LabelWidget::captionFits() const
 {
-    return text_.height() - lift() <= height() + 0.01 && text_.widestLine() <= width() + 0.01;
+    const QRectF ink = text_.inkBounds().translated(nudge(), 0);
+    return text_.height() - lift() <= height() + 0.01 && ink.left() >= -0.01 && ink.right() <= width() + 0.01;
 }
 
 void LabelWidget::paintEvent(QPaintEvent*)
@@ -165,7 +176,7 @@ void LabelWidget::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), back_);
     painter.setClipRect(rect());
     painter.setPen(fore_);
-    text_.draw(painter, QPointF(0, -lift()));
+    text_.draw(painter, QPointF(nudge(), -lift()));
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event)

@@ -27,8 +27,8 @@ public:
     qreal height() const { return height_; }
     int lineCount() const { return layout_.lineCount(); }
     QString line(int i) const;
-    // The widest line without its trailing spaces: more than the width means a word sticks out.
-    qreal widestLine() const;
+    // Where the glyphs' ink of all lines lies, from the text's top-left corner.
+    QRectF inkBounds() const;
     // How far the first line can move up before the ink of its tallest glyph would be cut.
     qreal unusedAscent() const { return unusedAscent_; }
     void draw(QPainter& painter, QPointF topLeft) const;
@@ -63,6 +63,7 @@ private:
     // A heading whose line is a few pixels taller than its label moves up into the room its
     // font keeps above the capitals, so that the descenders are not cut.
     qreal lift() const;
+    qreal nudge() const;
 
     QString caption_;
     QColor fore_, back_;
