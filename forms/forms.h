@@ -70,6 +70,13 @@ struct ControlSpec {
     Image (*picture)() = nullptr;
 };
 
+// A picture box's row: it has no caption, font or colours of its own.
+constexpr ControlSpec pictureBox(std::string_view name, int left, int top, int width, int height, int tab,
+                                 Image (*picture)())
+{
+    return {name, Kind::PictureBox, left, top, width, height, tab, {}, {}, {}, {}, Align::Left, picture};
+}
+
 struct ScreenSpec {
     std::string_view name;
     std::u16string_view caption;

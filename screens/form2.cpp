@@ -34,7 +34,7 @@ constexpr ControlSpec controls[] = {
     {"Label5", Kind::Label, 240, 5040, 13575, 855, NoTab, paragraph4, msSansSerif(13.5), Yellow, Blue},
     {"Label6", Kind::Label, 240, 5880, 13455, 855, NoTab, paragraph5, msSansSerif(13.5), Yellow, Blue},
     {"Label7", Kind::Label, 4440, 7320, 4455, 615, NoTab, u"Желаем удачи!", msSansSerif(24), Yellow, Blue},
-    {"Picture1", Kind::PictureBox, 10800, 6600, 2055, 1695, 7, {}, {}, {}, {}, Align::Left, spyMap},
+    pictureBox("Picture1", 10800, 6600, 2055, 1695, 7, spyMap),
 };
 
 constexpr ScreenSpec form2{"Form2", u"ОРВАЛИНЫ", 13875, 8430, controls};

@@ -27,7 +27,7 @@ constexpr std::u16string_view instructions =
 constexpr ControlSpec above[] = {
     {"Label1", Kind::Label, 4320, 0, 4335, 495, NoTab, u"Уровень 1", msSansSerif(24), Yellow, Blue},
     {"Label2", Kind::Label, 1440, 960, 4095, 375, NoTab, u"Зная кодирующую матрицу", msSansSerif(13.5), Yellow, Blue, Align::Left},
-    {"Picture1", Kind::PictureBox, 5760, 600, 1215, 1335, 69, {}, {}, {}, {}, Align::Left, matrix},
+    pictureBox("Picture1", 5760, 600, 1215, 1335, 69, matrix),
     {"Label3", Kind::Label, 7080, 960, 6375, 615, NoTab, u"найдите декодирующую и с ее помощью ", msSansSerif(13.5), Yellow, Blue},
     {"Label4", Kind::Label, 360, 1920, 13335, 375, NoTab, u"расшифруйте первую часть донесения.", msSansSerif(13.5), Yellow, Blue},
     {"Label5", Kind::Label, 240, 2280, 13575, 1815, NoTab, instructions, msSansSerif(13.5), Yellow, Blue},
@@ -36,7 +36,7 @@ constexpr ControlSpec above[] = {
 constexpr ControlSpec below[] = {
     {"Command4", Kind::CommandButton, 5520, 6360, 2295, 375, 45, u"Расшифровать", msSansSerif(13.5)},
     {"Command3", Kind::CommandButton, 11760, 7560, 1695, 735, 68, u"Назад", msSansSerif(13.5)},
-    {"Picture2", Kind::PictureBox, 240, 6240, 1815, 2055, 70, {}, {}, {}, {}, Align::Left, pine},
+    pictureBox("Picture2", 240, 6240, 1815, 2055, 70, pine),
 };
 
 constexpr int Cells = static_cast<int>(std::tuple_size_v<decltype(checks::level1Cells)>);

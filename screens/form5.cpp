@@ -27,7 +27,7 @@ constexpr ControlSpec controls[] = {
     {"Label4", Kind::Label, 480, 2760, 13095, 1455, NoTab, instructions, msSansSerif(13.5), Yellow, Blue},
     {"Text1", Kind::TextBox, 3360, 4320, 7335, 1125, 5, {}, arial(36), AnswerRed, Yellow, Align::Left},
     {"Command3", Kind::CommandButton, 5760, 5760, 2655, 375, 6, u"Расшифровать", msSansSerif(13.5)},
-    {"Picture2", Kind::PictureBox, 480, 5880, 1695, 2055, 9, {}, {}, {}, {}, Align::Left, well},
+    pictureBox("Picture2", 480, 5880, 1695, 2055, 9, well),
     {"Command4", Kind::CommandButton, 10080, 7560, 1695, 735, 8, u"Назад", msSansSerif(13.5)},
     {"Command1", Kind::CommandButton, 12000, 7560, 1695, 735, 1, u"Помощь", msSansSerif(13.5)},
 };

@@ -25,7 +25,7 @@ constexpr ControlSpec controls[] = {
     {"Label2", Kind::Label, 360, 1440, 13215, 1935, NoTab, instructions, msSansSerif(13.5), Yellow, Blue},
     {"Label3", Kind::Label, 1920, 3480, 10215, 975, NoTab, checks::level3Enciphered, arial(42), LineRed, Yellow},
     {"Text1", Kind::TextBox, 1920, 4680, 10215, 1065, 3, {}, arial(42), LineRed, Yellow},
-    {"Picture1", Kind::PictureBox, 240, 6120, 1695, 2175, 7, {}, {}, {}, {}, Align::Left, church},
+    pictureBox("Picture1", 240, 6120, 1695, 2175, 7, church),
     {"Command2", Kind::CommandButton, 5880, 6240, 2295, 375, 4, u"Расшифровать", msSansSerif(13.5)},
     {"Command3", Kind::CommandButton, 10080, 7560, 1695, 735, 6, u"Назад", msSansSerif(13.5)},
     {"Command1", Kind::CommandButton, 12000, 7560, 1695, 735, 0, u"Помощь", msSansSerif(13.5)},

@@ -12,14 +12,14 @@ using namespace forms;
 // The pine, the well and the church stand in level order; here they are plain pictures. Where
 // Label4 reaches into Label3, and Label4 and Label2 into Label1, the later row is drawn on top.
 constexpr ControlSpec controls[] = {
-    {"Picture3", Kind::PictureBox, 2880, 360, 1935, 2055, 5, {}, {}, {}, {}, Align::Left, pine},
-    {"Picture2", Kind::PictureBox, 5880, 360, 1695, 2055, 6, {}, {}, {}, {}, Align::Left, well},
-    {"Picture1", Kind::PictureBox, 8640, 360, 1695, 2055, 7, {}, {}, {}, {}, Align::Left, church},
+    pictureBox("Picture3", 2880, 360, 1935, 2055, 5, pine),
+    pictureBox("Picture2", 5880, 360, 1695, 2055, 6, well),
+    pictureBox("Picture1", 8640, 360, 1695, 2055, 7, church),
     {"Label3", Kind::Label, 480, 2520, 12975, 1095, NoTab, checks::closingQuotation, msSansSerif(24, Bold | Italic), Yellow, Blue},
     {"Label4", Kind::Label, 9360, 3480, 4215, 735, NoTab, u"Е.К. Дорвенский", msSansSerif(24, Bold | Italic), Yellow, Blue, Align::Right},
     {"Label1", Kind::Label, 1680, 4200, 10695, 1335, NoTab, u"Поздравляем!!!", arial(54, Bold | Italic), Red, Blue},
     {"Label2", Kind::Label, 0, 5520, 13815, 1215, NoTab, u"Донесение доставлено! Город спасен!", arial(33, Bold | Italic), Yellow, Blue},
-    {"Picture4", Kind::PictureBox, 5880, 6720, 2295, 1575, 8, {}, {}, {}, {}, Align::Left, city},
+    pictureBox("Picture4", 5880, 6720, 2295, 1575, 8, city),
     {"Command1", Kind::CommandButton, 11880, 7560, 1815, 735, 2, u"Игра окончена", msSansSerif(13.5)},
 };
 

@@ -29,10 +29,10 @@ constexpr ControlSpec controls[] = {
     {"Text6", Kind::TextBox, 600, 3120, 2535, 375, 11, {}, msSansSerif(13.5), cellText, Yellow},
     {"Text7", Kind::TextBox, 600, 3480, 2535, 375, 12, {}, msSansSerif(13.5), cellText, Yellow},
     {"Text8", Kind::TextBox, 600, 3840, 2535, 375, 13, {}, msSansSerif(13.5), cellText, Yellow},
-    {"Picture2", Kind::PictureBox, 5040, 1440, 3975, 2775, 1, {}, {}, {}, {}, Align::Left, letterTable},
-    {"Picture3", Kind::PictureBox, 480, 4440, 4215, 2775, 5, {}, {}, {}, {}, Align::Left, leftGrille},
-    {"Picture1", Kind::PictureBox, 5040, 4440, 3975, 2775, 4, {}, {}, {}, {}, Align::Left, middleGrille},
-    {"Picture4", Kind::PictureBox, 9360, 4440, 4215, 2775, 7, {}, {}, {}, {}, Align::Left, rightGrille},
+    pictureBox("Picture2", 5040, 1440, 3975, 2775, 1, letterTable),
+    pictureBox("Picture3", 480, 4440, 4215, 2775, 5, leftGrille),
+    pictureBox("Picture1", 5040, 4440, 3975, 2775, 4, middleGrille),
+    pictureBox("Picture4", 9360, 4440, 4215, 2775, 7, rightGrille),
     {"Command1", Kind::CommandButton, 12000, 7560, 1695, 735, 6, u"ОК", msSansSerif(13.5)},
 };
 

@@ -74,9 +74,9 @@ constexpr ControlSpec controls[] = {
     {"Label5", Kind::Label, 5000, 600, 6135, 495, NoTab, u"Правила игры:", msSansSerif(24), Yellow, Blue},
     {"Label6", Kind::Label, 5000, 1200, 600, 615, NoTab, u"А", msSansSerif(18), Colour{0, 0, 128}, Yellow},
     {"Label7", Kind::Label, 5700, 1200, 600, 615, NoTab, u"Б", msSansSerif(18), Colour{0, 0, 128}, Yellow},
-    {"Picture1", Kind::PictureBox, 60, 2000, 660, 510, 7, {}, {}, {}, {}, Align::Left, bigPicture},
-    {"Picture2", Kind::PictureBox, 900, 2000, 660, 510, 8, {}, {}, {}, {}, Align::Left, smallPicture},
-    {"Picture3", Kind::PictureBox, 1740, 2000, 660, 510, 9, {}, {}, {}, {}, Align::Left, shrunkPicture},
+    pictureBox("Picture1", 60, 2000, 660, 510, 7, bigPicture),
+    pictureBox("Picture2", 900, 2000, 660, 510, 8, smallPicture),
+    pictureBox("Picture3", 1740, 2000, 660, 510, 9, shrunkPicture),
 };
 
 constexpr ScreenSpec sample{"Sample", u"Проба", 13875, 8430, controls};
