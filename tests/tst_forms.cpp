@@ -112,6 +112,7 @@ private slots:
     void labelsKeepTheMouseWhileAButtonIsHeld_data();
     void labelsKeepTheMouseWhileAButtonIsHeld();
     void screensKeepTheirPlaceAndFocus();
+    void aMinimisedScreenComesBack();
 
 private:
     std::unique_ptr<forms::Screen> screen_;
@@ -395,6 +396,14 @@ void TestForms::screensKeepTheirPlaceAndFocus()
     screen_->show();
     QCOMPARE(w->pos(), place);
     QCOMPARE(QApplication::focusWidget(), control("Sample", "Text1"));
+}
+
+void TestForms::aMinimisedScreenComesBack()
+{
+    QWidget* w = window();
+    w->showMinimized();
+    QTRY_VERIFY(!(w->windowState() & Qt::WindowMinimized));
+    QVERIFY(w->isVisible());
 }
 
 ORVALINY_TEST_MAIN(TestForms)

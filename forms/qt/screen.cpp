@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
 #include <xcb/xcb.h>
@@ -41,6 +42,18 @@ protected:
         // own last button does: no screen is ever left hidden with nothing on the display.
         event->accept();
         endProgram();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        // Some window managers offer to minimise any window. A screen has no task-bar button to
+        // bring it back by, so it comes straight back instead of leaving the pupil with nothing.
+        if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+            QTimer::singleShot(0, this, [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                activateWindow();
+            });
+        QWidget::changeEvent(event);
     }
 };
 
