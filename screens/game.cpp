@@ -1,7 +1,5 @@
 #include "screens/game.h"
 
-#include <stdexcept>
-
 namespace screens {
 
 Game::Game(Build build) : build_(build) {}
@@ -34,7 +32,6 @@ forms::Screen& Game::screen(ScreenId id)
     case ScreenId::Form7: slot = makeForm7(*this); break;
     case ScreenId::Form6: slot = makeForm6(*this); break;
     case ScreenId::Form8: slot = makeForm8(*this); break;
-    default: throw std::logic_error("this screen is not part of the game yet");
     }
     return *slot;
 }

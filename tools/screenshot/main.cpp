@@ -65,12 +65,8 @@ int main(int argc, char** argv)
                 return 1;
             written << name;
         }
-        try {
-            if (!click(screen, control))
-                break;
-        } catch (const std::exception&) {
-            break;  // the road goes on to a screen that is not part of the game yet
-        }
+        if (!click(screen, control))
+            break;
     }
     if (QWidget* last = visibleScreen(); last && !written.contains(last->objectName())) {
         last->grab().save(dir.filePath(last->objectName() + QStringLiteral(".png")));
