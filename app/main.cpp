@@ -6,9 +6,9 @@
 #error "ORVALINY_PREVIEW must be 0 (the game) or 1 (the preview build for teachers)"
 #endif
 
-int main(int argc, char** argv)
+int main()
 {
-    forms::Application application(argc, argv);
+    forms::Application application;
     application.setIcon(pictures::file(pictures::Id::Icon));
     screens::Game game(ORVALINY_PREVIEW ? screens::Build::Preview : screens::Build::Game);
     game.start();

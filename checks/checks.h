@@ -17,12 +17,9 @@ constexpr bool matches(std::u16string_view typed, std::u16string_view expected) 
 
 // One of the twenty columns of level 1, left to right.
 struct Level1Cell {
-    std::string_view numberLabel;  // the label that shows the enciphered number
     std::u16string_view shown;     // the enciphered number
-    std::string_view answerCell;   // the text box the player types into
     std::u16string_view expected;  // the letter's number: А = 1 ... Я = 33 with Ё counted, 34 a space
     std::u16string_view letter;    // a Cyrillic capital, or one space
-    std::string_view letterLabel;  // the label that shows the letter once the cell is right
 };
 extern const std::array<Level1Cell, 20> level1Cells;
 

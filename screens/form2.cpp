@@ -26,7 +26,7 @@ constexpr std::u16string_view paragraph5 =
     u"     Но торопись! Время ограничено! У тебя всего один урок. Если ты не успеешь за это время, то город будет "
     u"разрушен полностью. ";
 
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     {"Label1", Kind::Label, 3720, 120, 6135, 495, NoTab, u"Правила игры:", msSansSerif(24), Yellow, Blue},
     {"Label2", Kind::Label, 240, 1080, 13455, 1575, NoTab, paragraph1, msSansSerif(13.5), Yellow, Blue},
     {"Label3", Kind::Label, 240, 2640, 13575, 735, NoTab, paragraph2, msSansSerif(13.5), Yellow, Blue},
@@ -37,7 +37,7 @@ constexpr ControlSpec controls[] = {
     pictureBox("Picture1", 10800, 6600, 2055, 1695, 7, spyMap),
 };
 
-constexpr ScreenSpec form2{"Form2", u"ОРВАЛИНЫ", 13875, 8430, controls};
+constexpr ScreenTable form2{"Form2", u"ОРВАЛИНЫ", 13875, 8430, controls};
 
 }  // namespace
 

@@ -20,7 +20,7 @@ constexpr std::u16string_view instructions =
     u"нажми на него. ";
 
 // "Помощь" at the bottom right comes first in the tab order, before the answer box.
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     {"Label1", Kind::Label, 4560, 120, 4935, 495, NoTab, u"Уровень 2", msSansSerif(24), Yellow, Blue},
     {"Label2", Kind::Label, 240, 960, 13335, 855, NoTab, question, msSansSerif(13.5), Yellow, Blue},
     {"Label3", Kind::Label, 2040, 2040, 10095, 735, NoTab, checks::level2NumberSet, msSansSerif(18), Yellow, Blue},
@@ -32,12 +32,12 @@ constexpr ControlSpec controls[] = {
     {"Command1", Kind::CommandButton, 12000, 7560, 1695, 735, 1, u"Помощь", msSansSerif(13.5)},
 };
 
-constexpr ScreenSpec form5{"Form5", u"ОРВАЛИНЫ", 13875, 8430, controls};
+constexpr ScreenTable form5{"Form5", u"ОРВАЛИНЫ", 13875, 8430, controls};
 
 // Each press decides afresh from the box alone: the well shows only for the exact words.
-void decipher(Screen& self)
+void Command3_Click(const TextBox& answer, PictureBox& well)
 {
-    self.picture("Picture2").setVisible(checks::matches(self.textBox("Text1").text(), checks::level2Answer));
+    well.setVisible(checks::matches(answer.text(), checks::level2Answer));
 }
 
 }  // namespace
@@ -46,11 +46,13 @@ std::unique_ptr<forms::Screen> makeForm5(Game& game)
 {
     auto screen = forms::createScreen(form5);
     forms::Screen& self = *screen;
-    self.picture("Picture2").setVisible(game.exitPicturesStartVisible());
-    self.button("Command3").onClick([&self] { decipher(self); });
+    const TextBox& answer = self.textBox("Text1");
+    PictureBox& well = self.picture("Picture2");
+    well.setVisible(game.exitPicturesStartVisible());
+    self.button("Command3").onClick([&answer, &well] { Command3_Click(answer, well); });
     self.button("Command1").onClick([&game, &self] { game.move(self, ScreenId::Form9); });
     self.button("Command4").onClick([&game, &self] { game.move(self, ScreenId::Form3); });
-    self.picture("Picture2").onClick([&game, &self] { game.move(self, ScreenId::Form7); });
+    well.onClick([&game, &self] { game.move(self, ScreenId::Form7); });
     return screen;
 }
 

@@ -56,7 +56,7 @@ constexpr auto letterNames = [] {
 constexpr std::string_view letterName(int position) { return letterNames[position - 1].view(); }
 
 // А to П in the upper row, Р to Я in the lower one, 600 twips from one letter's left to the next.
-constexpr ControlSpec letterRow(int position)
+constexpr ControlRow letterRow(int position)
 {
     const int column = (position - 1) % PerRow;
     const int top = position <= PerRow ? 3600 : 4680;
@@ -65,7 +65,7 @@ constexpr ControlSpec letterRow(int position)
 }
 
 constexpr auto controls = [] {
-    std::array<ControlSpec, Letters + 2> rows{};
+    std::array<ControlRow, Letters + 2> rows{};
     rows[0] = {"Label3", Kind::Label, 240, 840, 13455, 2175, NoTab, instruction, msSansSerif(18), Yellow, Blue};
     for (int p = 1; p <= Letters; ++p)
         rows[p] = letterRow(p);
@@ -73,7 +73,7 @@ constexpr auto controls = [] {
     return rows;
 }();
 
-constexpr ScreenSpec form6{"Form6", u"ОРВАЛИНЫ", 13875, 8430, controls};
+constexpr ScreenTable form6{"Form6", u"ОРВАЛИНЫ", 13875, 8430, controls};
 
 // Whatever the button, the modifiers or the colours now shown: the handlers only paint.
 void Letter_MouseDown(Label& letter, Label& replacement)

@@ -20,7 +20,7 @@ constexpr std::u16string_view instructions =
 
 // The answer box stands right under the enciphered line, with its edges, font and colours, so
 // that the decoded words are typed under the letters they come from.
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     {"Label1", Kind::Label, 960, 240, 12495, 855, NoTab, u"Уровень 3", msSansSerif(24), Yellow, Blue},
     {"Label2", Kind::Label, 360, 1440, 13215, 1935, NoTab, instructions, msSansSerif(13.5), Yellow, Blue},
     {"Label3", Kind::Label, 1920, 3480, 10215, 975, NoTab, checks::level3Enciphered, arial(42), LineRed, Yellow},
@@ -31,12 +31,12 @@ constexpr ControlSpec controls[] = {
     {"Command1", Kind::CommandButton, 12000, 7560, 1695, 735, 0, u"Помощь", msSansSerif(13.5)},
 };
 
-constexpr ScreenSpec form7{"Form7", u"ОРВАЛИНЫ", 13875, 8430, controls};
+constexpr ScreenTable form7{"Form7", u"ОРВАЛИНЫ", 13875, 8430, controls};
 
 // Each press decides afresh from the box alone: the church shows only for the exact words.
-void decipher(Screen& self)
+void Command2_Click(const TextBox& answer, PictureBox& church)
 {
-    self.picture("Picture1").setVisible(checks::matches(self.textBox("Text1").text(), checks::level3Answer));
+    church.setVisible(checks::matches(answer.text(), checks::level3Answer));
 }
 
 }  // namespace
@@ -45,11 +45,13 @@ std::unique_ptr<forms::Screen> makeForm7(Game& game)
 {
     auto screen = forms::createScreen(form7);
     forms::Screen& self = *screen;
-    self.picture("Picture1").setVisible(game.exitPicturesStartVisible());
-    self.button("Command2").onClick([&self] { decipher(self); });
+    const TextBox& answer = self.textBox("Text1");
+    PictureBox& church = self.picture("Picture1");
+    church.setVisible(game.exitPicturesStartVisible());
+    self.button("Command2").onClick([&answer, &church] { Command2_Click(answer, church); });
     self.button("Command1").onClick([&game, &self] { game.move(self, ScreenId::Form6); });
     self.button("Command3").onClick([&game, &self] { game.move(self, ScreenId::Form5); });
-    self.picture("Picture1").onClick([&game, &self] { game.move(self, ScreenId::Form8); });
+    church.onClick([&game, &self] { game.move(self, ScreenId::Form8); });
     return screen;
 }
 

@@ -11,7 +11,7 @@ using namespace forms;
 
 // The pine, the well and the church stand in level order; here they are plain pictures. Where
 // Label4 reaches into Label3, and Label4 and Label2 into Label1, the later row is drawn on top.
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     pictureBox("Picture3", 2880, 360, 1935, 2055, 5, pine),
     pictureBox("Picture2", 5880, 360, 1695, 2055, 6, well),
     pictureBox("Picture1", 8640, 360, 1695, 2055, 7, church),
@@ -23,7 +23,7 @@ constexpr ControlSpec controls[] = {
     {"Command1", Kind::CommandButton, 11880, 7560, 1815, 735, 2, u"Игра окончена", msSansSerif(13.5)},
 };
 
-constexpr ScreenSpec form8{"Form8", u"ОРВАЛИНЫ", 13875, 8430, controls};
+constexpr ScreenTable form8{"Form8", u"ОРВАЛИНЫ", 13875, 8430, controls};
 
 }  // namespace
 

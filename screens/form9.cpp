@@ -19,7 +19,7 @@ constexpr Colour cellText{0, 0, 192};
 // The free cells stand 24 pixels apart and are 25 tall, so each lower one covers the bottom pixel
 // of the cell above it (Text4, 27 tall, three). The tab order visits the letter table and the two
 // top cells, then the pictures and "ОК", and only then the other six cells.
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     {"Label1", Kind::Label, 240, 120, 13335, 1095, NoTab, instruction, msSansSerif(13.5), Yellow, Blue},
     {"Text1", Kind::TextBox, 600, 1320, 2535, 375, 2, {}, msSansSerif(13.5), cellText, Yellow},
     {"Text2", Kind::TextBox, 600, 1680, 2535, 375, 3, {}, msSansSerif(13.5), cellText, Yellow},
@@ -36,7 +36,7 @@ constexpr ControlSpec controls[] = {
     {"Command1", Kind::CommandButton, 12000, 7560, 1695, 735, 6, u"ОК", msSansSerif(13.5)},
 };
 
-constexpr ScreenSpec form9{"Form9", u"Расшифруй фразу", 13875, 8490, controls};
+constexpr ScreenTable form9{"Form9", u"Расшифруй фразу", 13875, 8490, controls};
 
 }  // namespace
 

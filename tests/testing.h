@@ -14,6 +14,8 @@ namespace testing {
 
 inline QWidget* screen(const char* name)
 {
+    // A screen is activated once the window system's answer to its showing has come in.
+    QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(name))
             return w;
@@ -22,6 +24,7 @@ inline QWidget* screen(const char* name)
 
 inline QStringList visibleScreens()
 {
+    QApplication::processEvents();
     QStringList names;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName().startsWith(QLatin1String("Form")))
@@ -80,11 +83,21 @@ inline bool shown(const char* screenName, const char* name)
     return w && !w->isHidden();
 }
 
+inline forms::Application*& application()
+{
+    static forms::Application* app = nullptr;
+    return app;
+}
+
+// The event loop as the program runs it, until the program ends; it returns the exit code.
+inline int runProgram() { return application()->run(); }
+
 // A test program with the game's own application set-up: style, palette and translations.
 #define ORVALINY_TEST_MAIN(TestClass)                  \
     int main(int argc, char** argv)                    \
     {                                                  \
-        forms::Application application(argc, argv);    \
+        forms::Application app;                        \
+        testing::application() = &app;                 \
         TestClass test;                                \
         return QTest::qExec(&test, argc, argv);        \
     }

@@ -184,16 +184,9 @@ void TestChecks::level1Cell()
 void TestChecks::level1Words()
 {
     QString letters;
-    std::vector<std::string_view> names;
-    for (const checks::Level1Cell& cell : checks::level1Cells) {
+    for (const checks::Level1Cell& cell : checks::level1Cells)
         letters += q(cell.letter);
-        names.insert(names.end(), {cell.numberLabel, cell.answerCell, cell.letterLabel});
-    }
     QCOMPARE(letters, QStringLiteral(u"МАТЕМАТИКУ УЖЕ ЗАТЕМ"));
-
-    // Sixty controls, each of them once.
-    std::sort(names.begin(), names.end());
-    QVERIFY(std::adjacent_find(names.begin(), names.end()) == names.end());
 }
 
 void TestChecks::addGrilles()

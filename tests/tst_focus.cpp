@@ -43,7 +43,11 @@ void reach(Game& game, ScreenId target)
         }
 }
 
-QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+QString focused()
+{
+    QApplication::processEvents();
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
 
 // The names the focus visits, starting with the one that has it, until it comes back round.
 QStringList cycle(bool backwards, int limit = 40)
@@ -168,8 +172,9 @@ void TestFocus::exitPictureClickKeepsTheFocus()
     Game game(Build::Game);
     game.start();
     reach(game, ScreenId::Form3);
-    for (const checks::Level1Cell& cell : checks::level1Cells)
-        setText("Form3", cell.answerCell.data(), QString::fromStdU16String(std::u16string(cell.expected)));
+    for (std::size_t i = 0; i < checks::level1Cells.size(); ++i)
+        setText("Form3", ("Text" + std::to_string(i + 2)).c_str(),
+                QString::fromStdU16String(std::u16string(checks::level1Cells[i].expected)));
     click("Form3", "Command4");
     QVERIFY(shown("Form3", "Picture2"));
     click("Form3", "Picture2");
@@ -236,6 +241,7 @@ void TestFocus::spaceAndEnterFollowTheRoad()
     if (id == ScreenId::Form6)
         reach(game, ScreenId::Form7);
     reach(game, id);
+    QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(visibleScreens(), QStringList{next});
 }
@@ -246,12 +252,13 @@ void TestFocus::enterOnTheFinalScreenEndsTheGame()
     game.start();
     reach(game, ScreenId::Form8);
     QCOMPARE(focused(), QString("Command1"));
+    QApplication::processEvents();
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(5000);
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(testing::runProgram(), 0);
 }
 
 ORVALINY_TEST_MAIN(TestFocus)

@@ -64,7 +64,7 @@ using namespace forms;
 
 // Boxes 40 x 30 pixels inside their borders; the text box comes first on the screen but second in
 // the tab order.
-constexpr ControlSpec controls[] = {
+constexpr ControlRow controls[] = {
     {"Text1", Kind::TextBox, 60, 60, 3000, 375, 5, {}, msSansSerif(13.5), Colour{0, 0, 192}},
     {"Command1", Kind::CommandButton, 60, 600, 1815, 735, 2, u"Игра окончена", msSansSerif(13.5)},
     {"Label1", Kind::Label, 3300, 60, 1500, 1500, NoTab, u"один два три четыре пять шесть", msSansSerif(13.5), Yellow, Blue, Align::Left},
@@ -79,7 +79,7 @@ constexpr ControlSpec controls[] = {
     pictureBox("Picture3", 1740, 2000, 660, 510, 9, shrunkPicture),
 };
 
-constexpr ScreenSpec sample{"Sample", u"Проба", 13875, 8430, controls};
+constexpr ScreenTable sample{"Sample", u"Проба", 13875, 8430, controls};
 
 // The colour of the system's button face, which shows where a picture does not reach.
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
@@ -394,6 +394,8 @@ void TestForms::screensKeepTheirPlaceAndFocus()
     screen_->hide();
     QVERIFY(!screen_->isVisible());
     screen_->show();
+    // Offscreen, a window shown again that was the last one active is not activated anew.
+    QApplication::setActiveWindow(w);
     QCOMPARE(w->pos(), place);
     QCOMPARE(QApplication::focusWidget(), control("Sample", "Text1"));
 }

@@ -37,8 +37,11 @@ T* find(const char* form, std::string_view name)
     return control<T>(form, std::string(name).c_str());
 }
 
-QLineEdit* cell(int i) { return find<QLineEdit>("Form3", checks::level1Cells[static_cast<std::size_t>(i - 1)].answerCell); }
-LabelWidget* letter(int i) { return find<LabelWidget>("Form3", checks::level1Cells[static_cast<std::size_t>(i - 1)].letterLabel); }
+QLineEdit* cell(int i) { return find<QLineEdit>("Form3", "Text" + std::to_string(i + 1)); }
+LabelWidget* letter(int i) { return find<LabelWidget>("Form3", "Label" + std::to_string(i + 6)); }
+const char* const numberLabels[] = {"Label28", "Label29", "Label30", "Label31", "Label38", "Label37", "Label36",
+                                    "Label35", "Label34", "Label33", "Label32", "Label46", "Label44", "Label45",
+                                    "Label43", "Label40", "Label42", "Label41", "Label39", "Label47"};
 
 // The twenty letter labels as one line: each caption, or a dot where it is empty ...
 QString letters()
@@ -151,7 +154,7 @@ int runUntilTheEnd(std::function<void()> action)
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(5000);
-    return QApplication::exec();
+    return testing::runProgram();
 }
 
 }  // namespace
@@ -590,9 +593,8 @@ void TestLevels::levelOneColumns()
     const QStringList shownNumbers{"62", "9", "14", "1", "62", "13", "14", "1", "70", "84",
                                    "12", "21", "58", "27", "8", "6", "9", "74", "1", "20"};
     for (int i = 1; i <= 20; ++i) {
-        const checks::Level1Cell& column = checks::level1Cells[static_cast<std::size_t>(i - 1)];
         const int left = (1080 + 600 * (i - 1)) / 15;
-        auto* number = find<LabelWidget>("Form3", column.numberLabel);
+        auto* number = find<LabelWidget>("Form3", numberLabels[i - 1]);
         QVERIFY(number && cell(i) && letter(i));
         QCOMPARE(number->geometry(), QRect(left, 280, 33, 33));
         QCOMPARE(cell(i)->geometry(), QRect(left, 328, 33, 33));

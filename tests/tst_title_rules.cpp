@@ -189,7 +189,7 @@ void TestTitleRules::closeBoxEndsTheProgram()
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(5000);
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(testing::runProgram(), 0);
 }
 
 ORVALINY_TEST_MAIN(TestTitleRules)

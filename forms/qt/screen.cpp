@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QMessageBox>
 #include <QTranslator>
 
 #include <xcb/xcb.h>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -66,8 +68,8 @@ public:
     std::u16string caption() const override { return fromQString(w_->caption()); }
     void setBackColor(Colour colour) override { w_->setBackColor(toQColor(colour)); }
     Colour backColor() const override { return fromQColor(w_->backColor()); }
-    void onMouseDown(std::function<void()> handler) override { w_->mouseDown = std::move(handler); }
-    void onMouseUp(std::function<void()> handler) override { w_->mouseUp = std::move(handler); }
+    void onMouseDown(Handler handler) override { w_->mouseDown = std::move(handler); }
+    void onMouseUp(Handler handler) override { w_->mouseUp = std::move(handler); }
 
 private:
     LabelWidget* w_;
@@ -89,10 +91,7 @@ public:
     explicit QtButton(ButtonWidget* w) : w_(w) {}
     void setVisible(bool visible) override { w_->setVisible(visible); }
     bool isVisible() const override { return !w_->isHidden(); }
-    void onClick(std::function<void()> handler) override
-    {
-        QObject::connect(w_, &QAbstractButton::clicked, w_, [h = std::move(handler)] { h(); });
-    }
+    void onClick(Handler handler) override { w_->clickHandler = std::move(handler); }
 
 private:
     ButtonWidget* w_;
@@ -103,10 +102,7 @@ public:
     explicit QtPicture(PictureWidget* w) : w_(w) {}
     void setVisible(bool visible) override { w_->setVisible(visible); }
     bool isVisible() const override { return !w_->isHidden(); }
-    void onClick(std::function<void()> handler) override
-    {
-        QObject::connect(w_, &PictureWidget::clicked, w_, [h = std::move(handler)] { h(); });
-    }
+    void onClick(Handler handler) override { w_->clickHandler = std::move(handler); }
 
 private:
     PictureWidget* w_;
@@ -135,7 +131,7 @@ void skipTaskBar(QWidget* window)
 
 class QtScreen final : public Screen {
 public:
-    explicit QtScreen(const ScreenSpec& spec);
+    explicit QtScreen(const ScreenTable& table);
     ~QtScreen() override = default;
 
     Label& label(std::string_view name) override { return find<Label>(name); }
@@ -153,7 +149,7 @@ private:
         const auto it = controls_.find(name);
         T* control = it == controls_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
         if (!control)
-            throw std::out_of_range("no such control: " + std::string(name));
+            throw std::invalid_argument("no such control: " + std::string(name));
         return *control;
     }
 
@@ -165,14 +161,14 @@ private:
     QPointer<QWidget> focusWhenHidden_;
 };
 
-QtScreen::QtScreen(const ScreenSpec& spec) : window_(std::make_unique<ScreenWindow>())
+QtScreen::QtScreen(const ScreenTable& table) : window_(std::make_unique<ScreenWindow>())
 {
     QWidget* w = window_.get();
-    w->setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+    w->setObjectName(QString::fromUtf8(table.name.data(), static_cast<qsizetype>(table.name.size())));
     w->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    w->setWindowTitle(toQString(spec.caption));
-    w->setFixedSize(pixels(spec.width), pixels(spec.height));
+    w->setWindowTitle(toQString(table.caption));
+    w->setFixedSize(pixels(table.width), pixels(table.height));
     QPalette colours = w->palette();
     colours.setColor(QPalette::Window, toQColor(Blue));
     w->setPalette(colours);
@@ -182,7 +178,7 @@ QtScreen::QtScreen(const ScreenSpec& spec) : window_(std::make_unique<ScreenWind
     // overlap; picture boxes are raised over everything else.
     std::vector<std::pair<int, QWidget*>> tabStops;
     std::vector<QWidget*> pictures;
-    for (const ControlSpec& row : spec.controls) {
+    for (const ControlRow& row : table.controls) {
         std::unique_ptr<Control> control;
         QWidget* widget = nullptr;
         switch (row.kind) {
@@ -216,7 +212,7 @@ QtScreen::QtScreen(const ScreenSpec& spec) : window_(std::make_unique<ScreenWind
             tabStops.emplace_back(row.tab, widget);
         const auto [it, added] = controls_.emplace(std::string(row.name), std::move(control));
         if (!added)
-            throw std::logic_error("two controls named " + std::string(row.name));
+            throw std::invalid_argument("two controls named " + std::string(row.name));
     }
     for (QWidget* picture : pictures)
         picture->raise();
@@ -246,14 +242,9 @@ void QtScreen::show()
         skipTaskBar(w);
     }
     w->show();
-    // Only the active window gives back the focus that it had when it was hidden; off screen
-    // nothing activates a window by itself.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        QApplication::setActiveWindow(w);
-    } else {
-        w->raise();
-        w->activateWindow();
-    }
+    // A window shown again is not activated by itself, and only the active window gives back the
+    // focus that it had when it was hidden.
+    w->activateWindow();
     if (focusWhenHidden_ && !focusWhenHidden_->isHidden())
         focusWhenHidden_->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -261,15 +252,57 @@ void QtScreen::show()
 }  // namespace
 }  // namespace qt
 
-std::unique_ptr<Screen> createScreen(const ScreenSpec& spec) { return std::make_unique<qt::QtScreen>(spec); }
+std::unique_ptr<Screen> createScreen(const ScreenTable& table) { return std::make_unique<qt::QtScreen>(table); }
+
+namespace qt {
+namespace {
+
+// Set by the end of the program, and cleared when run() returns it.
+std::optional<int> ended;
+
+void endWith(int code)
+{
+    if (ended)
+        return;
+    ended = code;
+    QCoreApplication::exit(code);
+}
+
+}  // namespace
+
+std::optional<int> programEnded() { return ended; }
+
+void runHandler(const Handler& handler)
+{
+    if (!handler || ended)
+        return;
+    QString error;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    // The error goes no further than this: Qt's event dispatch must never see an exception.
+    endWith(1);
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("ОРВАЛИНЫ"),
+                          QStringLiteral("Программа остановлена из-за ошибки:\n") + error);
+}
+
+}  // namespace qt
 
 struct Application::Impl {
-    QApplication app;
+    // Qt wants the command line; the game takes none, so Qt gets the program's name alone.
+    int argc = 1;
+    char name[9] = "orvaliny";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
     QTranslator translator;
-    Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
-Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv))
+Application::Application() : impl_(std::make_unique<Impl>())
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // The same look on every desktop: Fusion with its own palette, whatever theme the machine has.
@@ -296,8 +329,14 @@ void Application::setIcon(std::span<const std::uint8_t> iconFile)
     QApplication::setWindowIcon(icon);
 }
 
-int Application::run() { return QApplication::exec(); }
+int Application::run()
+{
+    const int result = qt::ended ? *qt::ended : QApplication::exec();
+    const int code = qt::ended.value_or(result);
+    qt::ended.reset();
+    return code;
+}
 
-void endProgram() { QCoreApplication::exit(0); }
+void endProgram() { qt::endWith(0); }
 
 }  // namespace forms

@@ -62,11 +62,11 @@ static void bevel(QPainter& painter, QRect box, QColor topLeft, QColor bottomRig
     painter.drawLine(box.topRight(), box.bottomRight());
 }
 
-static void place(QWidget* widget, const ControlSpec& spec)
+static void place(QWidget* widget, const ControlRow& row)
 {
-    widget->setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
-    widget->setGeometry(pixels(spec.left), pixels(spec.top), pixels(spec.width), pixels(spec.height));
-    widget->setFont(toQFont(spec.font));
+    widget->setObjectName(QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())));
+    widget->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
+    widget->setFont(toQFont(row.font));
 }
 
 // --- WrappedText ---------------------------------------------------------------------------------
@@ -123,11 +123,11 @@ void WrappedText::draw(QPainter& painter, QPointF topLeft) const { layout_.draw(
 
 // --- LabelWidget ---------------------------------------------------------------------------------
 
-LabelWidget::LabelWidget(const ControlSpec& spec, QWidget* parent)
-    : QWidget(parent), caption_(toQString(spec.caption)), fore_(toQColor(spec.fore)), back_(toQColor(spec.back)),
-      align_(toQt(spec.align))
+LabelWidget::LabelWidget(const ControlRow& row, QWidget* parent)
+    : QWidget(parent), caption_(toQString(row.caption)), fore_(toQColor(row.fore)), back_(toQColor(row.back)),
+      align_(toQt(row.align))
 {
-    place(this, spec);
+    place(this, row);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     relayout();
@@ -184,7 +184,7 @@ void LabelWidget::mousePressEvent(QMouseEvent* event)
     // The press of any button; Qt keeps sending this label the mouse until every button is up.
     if (mouseDown) {
         event->accept();
-        mouseDown();
+        runHandler(mouseDown);
     } else {
         event->ignore();
     }
@@ -194,7 +194,7 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (mouseUp) {
         event->accept();
-        mouseUp();
+        runHandler(mouseUp);
     } else {
         event->ignore();
     }
@@ -202,16 +202,16 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event)
 
 // --- TextBoxWidget -------------------------------------------------------------------------------
 
-TextBoxWidget::TextBoxWidget(const ControlSpec& spec, QWidget* parent) : QLineEdit(parent)
+TextBoxWidget::TextBoxWidget(const ControlRow& row, QWidget* parent) : QLineEdit(parent)
 {
-    place(this, spec);
+    place(this, row);
     // QLineEdit keeps 32767 characters by default; a text box here has no limit of its own.
     setMaxLength(std::numeric_limits<int>::max());
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, toQColor(spec.back));
-    colours.setColor(QPalette::Text, toQColor(spec.fore));
+    colours.setColor(QPalette::Base, toQColor(row.back));
+    colours.setColor(QPalette::Text, toQColor(row.fore));
     setPalette(colours);
-    setAlignment(toQt(spec.align) | Qt::AlignVCenter);
+    setAlignment(toQt(row.align) | Qt::AlignVCenter);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -222,13 +222,14 @@ constexpr int ButtonBevel = 2;
 constexpr int CaptionMargin = ButtonBevel + 2;
 }  // namespace
 
-ButtonWidget::ButtonWidget(const ControlSpec& spec, QWidget* parent) : QAbstractButton(parent), face_(toQColor(spec.back))
+ButtonWidget::ButtonWidget(const ControlRow& row, QWidget* parent) : QAbstractButton(parent), face_(toQColor(row.back))
 {
-    place(this, spec);
-    setText(toQString(spec.caption));
+    place(this, row);
+    setText(toQString(row.caption));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     text_.set(text(), font(), width() - 2 * CaptionMargin, Qt::AlignHCenter);
+    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(clickHandler); });
 }
 
 void ButtonWidget::resizeEvent(QResizeEvent*) { text_.set(text(), font(), width() - 2 * CaptionMargin, Qt::AlignHCenter); }
@@ -311,14 +312,14 @@ QImage imageFromDib(const Image& image)
     return result;
 }
 
-PictureWidget::PictureWidget(const ControlSpec& spec, QWidget* parent) : QWidget(parent)
+PictureWidget::PictureWidget(const ControlRow& row, QWidget* parent) : QWidget(parent)
 {
-    place(this, spec);
+    place(this, row);
     // Tab reaches a picture box; a mouse click does not move the focus to it.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (spec.picture)
-        setImage(spec.picture());
+    if (row.picture)
+        setImage(row.picture());
 }
 
 void PictureWidget::setImage(const Image& image)
@@ -353,7 +354,7 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     event->accept();
     if (click)
-        emit clicked();
+        runHandler(clickHandler);
 }
 
 }  // namespace forms::qt

@@ -1,4 +1,5 @@
-// The Qt widgets behind the forms interface. Tests find them by name (objectName) and drive them.
+// The Qt widgets behind the forms interface. Each carries its control's name as its objectName, by
+// which the test driver finds it.
 #pragma once
 
 #include "forms/forms.h"
@@ -10,8 +11,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace forms::qt {
+
+// Runs one of the game's handlers for the toolkit: not at all once the program has ended, and
+// with any error it throws caught here, reported in a message box, and turned into the end of
+// the program with exit code 1.
+void runHandler(const Handler& handler);
+// The exit code of a program that has ended and whose run() has not returned yet.
+std::optional<int> programEnded();
 
 QColor toQColor(Colour colour);
 Colour fromQColor(const QColor& colour);
@@ -42,7 +52,7 @@ private:
 class LabelWidget : public QWidget {
     Q_OBJECT
 public:
-    LabelWidget(const ControlSpec& spec, QWidget* parent);
+    LabelWidget(const ControlRow& row, QWidget* parent);
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
     void setBackColor(const QColor& colour);
@@ -51,7 +61,7 @@ public:
     bool captionFits() const;
     const WrappedText& text() const { return text_; }
 
-    std::function<void()> mouseDown, mouseUp;
+    Handler mouseDown, mouseUp;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -74,13 +84,14 @@ private:
 class TextBoxWidget : public QLineEdit {
     Q_OBJECT
 public:
-    TextBoxWidget(const ControlSpec& spec, QWidget* parent);
+    TextBoxWidget(const ControlRow& row, QWidget* parent);
 };
 
 class ButtonWidget : public QAbstractButton {
     Q_OBJECT
 public:
-    ButtonWidget(const ControlSpec& spec, QWidget* parent);
+    ButtonWidget(const ControlRow& row, QWidget* parent);
+    Handler clickHandler;
     QColor faceColour() const { return face_; }
     const WrappedText& captionText() const { return text_; }
 
@@ -98,14 +109,12 @@ class PictureWidget : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Border = 2;
-    PictureWidget(const ControlSpec& spec, QWidget* parent);
+    PictureWidget(const ControlRow& row, QWidget* parent);
     void setImage(const Image& image);
+    Handler clickHandler;
     // The picture at the size it is drawn, before the client area clips it.
     const QImage& drawnImage() const { return image_; }
     QRect clientRect() const { return rect().adjusted(Border, Border, -Border, -Border); }
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent*) override;
