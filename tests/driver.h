@@ -61,6 +61,9 @@ Pixels fromDib(const forms::Image& image);
 
 // --- The program ---------------------------------------------------------------------------------
 
+// The test program's one application, made by tests/main.cpp before any test runs.
+forms::Application& application();
+
 // Handles whatever events are waiting.
 void settle();
 // Whether the program has ended (the last button, a close box, an error), and with what code.

@@ -9,5 +9,7 @@ apt-get update
 apt-get install -y --no-install-recommends \
   g++ cmake ninja-build make pkg-config \
   qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-liberation \
-  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix \
+  doctest-dev \
+  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
+  wine wine64 fonts-wine xvfb xauth \
   desktop-file-utils appstream

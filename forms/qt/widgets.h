@@ -57,6 +57,7 @@ public:
     QString caption() const { return caption_; }
     void setBackColor(const QColor& colour);
     QColor backColor() const { return back_; }
+    QColor foreColor() const { return fore_; }
     // True when the whole caption shows: nothing cut at the bottom and no word split.
     bool captionFits() const;
     const WrappedText& text() const { return text_; }
