@@ -39,8 +39,11 @@ check_entry() {
   [ -x "bin/$(key "$entry" Exec)" ] || fail "$entry starts a program that is not installed"
   [ "$(key "$entry" Name)" = "$3" ] || fail "$entry is called '$(key "$entry" Name)', not '$3'"
   [ "$(key "$entry" Icon)" = orvaliny ] || fail "$entry shows the icon '$(key "$entry" Icon)'"
-  [ "$(key "$entry" Categories)" = "Education;Game;" ] || fail "$entry is filed under '$(key "$entry" Categories)'"
-  desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
+  # One main category, so that the menu lists the game once.
+  [ "$(key "$entry" Categories)" = "Education;Math;" ] || fail "$entry is filed under '$(key "$entry" Categories)'"
+  # Its hints too: they are printed with a zero exit status.
+  remarks=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate refuses $entry: $remarks"
+  [ -z "$remarks" ] || fail "desktop-file-validate remarks on $entry: $remarks"
 }
 check_entry ru.orvaliny.Orvaliny.desktop Орвалины Орвалины
 check_entry ru.orvaliny.Orvaliny.Preview.desktop Орвалины-показ "Орвалины — показ для учителя"
@@ -58,5 +61,31 @@ done
 metainfo=share/metainfo/ru.orvaliny.Orvaliny.metainfo.xml
 grep -q '<launchable type="desktop-id">ru.orvaliny.Orvaliny.desktop</launchable>' "$metainfo" ||
   fail "$metainfo does not launch the game's menu entry"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses $metainfo"
+# The newest release, named first, is the version built.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+latest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+[ "$latest" = "$version" ] || fail "$metainfo names release '$latest' first, the build is version '$version'"
+
+# Every remark of the validator, the pedantic ones included, fails the check, except the three
+# below, each right as it stands:
+# - cid-contains-uppercase-letter (pedantic): the ID is the reverse domain name followed by the
+#   program's name, capitalised; the menu entries' file names must agree with it, and desktops
+#   remember pinned and favourite programs by those names, so it stays as first installed.
+# - summary-first-word-not-capitalized, description-first-word-not-capitalized (info): the
+#   validator takes only the Latin A to Z for capitals, so it flags every Russian text. The summary
+#   and every paragraph do start with a capital; the check after this one proves it.
+remarks=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+  fail "appstreamcli refuses $metainfo: $remarks"
+unexplained=$(printf '%s\n' "$remarks" | grep '^[A-Z]: ' |
+  grep -v -e '^P: [^ ]* cid-contains-uppercase-letter ' \
+    -e '^I: [^ ]* summary-first-word-not-capitalized$' -e '^I: [^ ]* description-first-word-not-capitalized$' || true)
+[ -z "$unexplained" ] || fail "appstreamcli remarks on $metainfo: $unexplained"
+
+# The summary and each paragraph begin with a capital letter or a number.
+capitals=0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ
+tr '\n' ' ' < "$metainfo" | grep -o -e '<summary[^>]*>[^<]*' -e '<p[^>]*>[^<]*' |
+  sed 's/^<[^>]*> *//' > "$prefix.texts"
+[ -s "$prefix.texts" ] || fail "$metainfo has no summary or paragraphs to read"
+lowercase=$(LC_ALL=C.UTF-8 grep -v "^[$capitals]" "$prefix.texts" || true)
+[ -z "$lowercase" ] || fail "$metainfo has a text that does not begin with a capital: $lowercase"
 echo "installed layout checked in $prefix"

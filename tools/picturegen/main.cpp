@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -22,9 +23,7 @@ bool write(const QDir& dir, const char* name, const QByteArray& bytes)
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     // Drawing text needs a GUI application; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -65,4 +64,18 @@ int main(int argc, char** argv)
                     write(dir, "grille-right.bmp", bmpFile(rightGrille())) &&
                     write(dir, "orvaliny.ico", icoFile(iconImages()));
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A drawing that fails its own check throws, saying what is wrong with it; it and the pictures
+    // after it are not written.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }

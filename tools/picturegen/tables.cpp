@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace picturegen {
@@ -185,6 +186,56 @@ QImage grille(const checks::Grille& cells, const Lines& xs, const Lines& ys)
     return image;
 }
 
+// A capital of the letter table as it was drawn: its outline and where its origin went.
+struct PlacedLetter {
+    QChar letter;
+    QPainterPath path;
+    QPointF at;
+};
+
+using LetterFault = std::function<void(const QString&)>;
+
+// The box of the pixels in `area` that the letters' dark blue covers at least a quarter, what the
+// eye takes for the letter; black line pixels are no ink.
+QRect letterInkBox(const QImage& image, const QRect& area)
+{
+    constexpr int fullInk = 255 - qRed(letterBlue);
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != black && 4 * (255 - qRed(pixel)) >= fullInk)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// A capital of the letter table drawn once more, alone, at the same pixel alignment on a ground so
+// much larger than the table that nothing can cut it: the whole of its ink, as the font draws it.
+// Every bit of that ink must lie inside the letter's cell and off the lines; what is returned is
+// the cell as it would show the letter over white.
+QImage wholeLetter(const QImage& lines, const QRect& cell, const PlacedLetter& placed, const LetterFault& fail)
+{
+    constexpr int margin = 32;
+    QImage alone(lines.width() + 2 * margin, lines.height() + 2 * margin, QImage::Format_RGB888);
+    alone.fill(white);
+    QPainter painter(&alone);
+    painter.setRenderHint(QPainter::Antialiasing);
+    fillText(painter, placed.path, placed.at + QPointF(margin, margin), letterBlue);
+    painter.end();
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            if (alone.pixel(x, y) == white)
+                continue;
+            const QPoint p(x - margin, y - margin);
+            if (!cell.contains(p))
+                fail(QStringLiteral("ink at (%1, %2), outside its cell").arg(p.x()).arg(p.y()));
+            if (lines.pixel(p) == black)
+                fail(QStringLiteral("ink at (%1, %2), on a line").arg(p.x()).arg(p.y()));
+        }
+    return alone.copy(cell.translated(margin, margin));
+}
+
 }  // namespace
 
 QImage matrix()
@@ -230,20 +281,67 @@ QImage letterTable()
     horizontalLine(image, 112, 76, 200);
     horizontalLine(image, 111, 201, 263);
 
+    const QImage lines = image;
+
     // Each capital centred in its cell, the body of the capitals (not the descender of Д or the
     // breve of Й) centred in the height.
     const QFont font = serifBold(18);
     const double capHeight = glyphs(QStringLiteral("Н"), font).boundingRect().height();
+    std::array<std::array<PlacedLetter, 8>, 8> placed;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     for (std::size_t row = 0; row < 8; ++row)
         for (std::size_t column = 0; column < 8; ++column) {
-            const QPainterPath letter = glyphs(QString(QChar(checks::letterTable[row][column])), font);
-            const QRectF ink = letter.boundingRect();
+            const QChar letter(checks::letterTable[row][column]);
+            const QPainterPath path = glyphs(QString(letter), font);
+            const QRectF ink = path.boundingRect();
             const double centreX = (xs[column] + xs[column + 1] + 1) / 2.0;
             const double centreY = (ys[row] + ys[row + 1] + 1) / 2.0;
             const QPointF at(std::round(centreX - ink.center().x()), std::round(centreY + capHeight / 2));
-            fillText(painter, letter, at, letterBlue);
+            fillText(painter, path, at, letterBlue);
+            placed[row][column] = {letter, path, at};
+        }
+    painter.end();
+
+    // Every capital must come out whole. A glyph set too high or too low loses the top of its breve
+    // or the foot of its descender to a line, to the next cell or to the picture's edge, and the
+    // cell it strays into shows more than its own letter; so every letter is placed first, and then
+    // each cell must show exactly its letter's whole ink between its lines.
+    auto cellOf = [&xs, &ys](std::size_t row, std::size_t column) {
+        return QRect(QPoint(xs[column] + 1, ys[row] + 1), QPoint(xs[column + 1] - 1, ys[row + 1] - 1));
+    };
+    auto faultIn = [&placed](std::size_t row, std::size_t column) -> LetterFault {
+        return [row, column, letter = placed[row][column].letter](const QString& what) {
+            throw std::runtime_error(QStringLiteral("letter table, row %1, column %2, %3: %4")
+                                         .arg(row + 1)
+                                         .arg(column + 1)
+                                         .arg(letter, what)
+                                         .toStdString());
+        };
+    };
+    std::array<std::array<QImage, 8>, 8> whole;
+    for (std::size_t row = 0; row < 8; ++row)
+        for (std::size_t column = 0; column < 8; ++column)
+            whole[row][column] = wholeLetter(lines, cellOf(row, column), placed[row][column], faultIn(row, column));
+    for (std::size_t row = 0; row < 8; ++row)
+        for (std::size_t column = 0; column < 8; ++column) {
+            const QRect cell = cellOf(row, column);
+            const QImage& letter = whole[row][column];
+            for (int y = 0; y < cell.height(); ++y)
+                for (int x = 0; x < cell.width(); ++x) {
+                    const QPoint p = cell.topLeft() + QPoint(x, y);
+                    if (image.pixel(p) == (lines.pixel(p) == black ? black : letter.pixel(x, y)))
+                        continue;
+                    const QRect shown = letterInkBox(image, cell), drawn = letterInkBox(letter, letter.rect());
+                    faultIn(row, column)(QStringLiteral("the table shows another pixel at (%1, %2); %3 x %4 px of "
+                                                        "ink where the font draws %5 x %6 px")
+                                             .arg(p.x())
+                                             .arg(p.y())
+                                             .arg(shown.width())
+                                             .arg(shown.height())
+                                             .arg(drawn.width())
+                                             .arg(drawn.height()));
+                }
         }
     return image;
 }

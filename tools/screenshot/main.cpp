@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -35,6 +36,34 @@ bool click(QWidget* screen, const char* control)
     return true;
 }
 
+// Writes the screen's client area to DIR/FormN.png, or says on stderr why it could not.
+bool write(const QDir& dir, QWidget* screen)
+{
+    const QString file = dir.filePath(screen->objectName() + QStringLiteral(".png"));
+    QImageWriter writer(file, "png");
+    if (writer.write(screen->grab().toImage()))
+        return true;
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file), qPrintable(writer.errorString()));
+    return false;
+}
+
+QString shown(QWidget* screen)
+{
+    return screen ? screen->objectName() : QStringLiteral("no screen");
+}
+
+// The road through every screen: on each screen, the control whose click leads on. Some screens
+// are passed twice (a level and its help screen); each is written when first reached.
+struct Step {
+    const char* screen;
+    const char* control;
+};
+constexpr Step road[] = {{"Form1", "Command1"}, {"Form2", "Picture1"}, {"Form3", "Picture2"},
+                         {"Form5", "Command1"}, {"Form9", "Command1"}, {"Form5", "Picture2"},
+                         {"Form7", "Command1"}, {"Form6", "Command1"}, {"Form7", "Picture1"}};
+// Where the road ends: the final screen, left only by ending the game.
+constexpr const char* lastScreen = "Form8";
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -51,27 +80,35 @@ int main(int argc, char** argv)
     game.start();
     QApplication::processEvents();
 
-    // The road through every screen: each step leaves the screen shown by a click on a control.
-    const char* const road[] = {"Command1", "Picture1", "Picture2", "Command1", "Command1",
-                                "Picture2", "Command1", "Command1", "Picture1"};
+    // A walk that breaks off leaves some screens unwritten, or old pictures of them in DIR: it
+    // fails, naming the screen where it stopped.
     QStringList written;
-    for (const char* control : road) {
+    for (const Step& step : road) {
         QWidget* screen = visibleScreen();
-        if (!screen)
-            break;
-        const QString name = screen->objectName();
-        if (!written.contains(name)) {
-            if (!screen->grab().save(dir.filePath(name + QStringLiteral(".png"))))
-                return 1;
-            written << name;
+        if (shown(screen) != QLatin1String(step.screen)) {
+            std::fprintf(stderr, "the walk broke off: %s is shown where %s was to be\n", qPrintable(shown(screen)),
+                         step.screen);
+            return 1;
         }
-        if (!click(screen, control))
-            break;
+        if (!written.contains(screen->objectName())) {
+            if (!write(dir, screen))
+                return 1;
+            written << screen->objectName();
+        }
+        if (!click(screen, step.control)) {
+            std::fprintf(stderr, "the walk broke off at %s: it shows no %s to click\n", step.screen, step.control);
+            return 1;
+        }
     }
-    if (QWidget* last = visibleScreen(); last && !written.contains(last->objectName())) {
-        last->grab().save(dir.filePath(last->objectName() + QStringLiteral(".png")));
-        written << last->objectName();
+    QWidget* last = visibleScreen();
+    if (shown(last) != QLatin1String(lastScreen)) {
+        std::fprintf(stderr, "the walk broke off: %s is shown where the final screen %s was to be\n",
+                     qPrintable(shown(last)), lastScreen);
+        return 1;
     }
+    if (!write(dir, last))
+        return 1;
+    written << last->objectName();
     std::printf("%s\n", qPrintable(written.join(QLatin1Char(' '))));
     return 0;
 }
