@@ -3,17 +3,17 @@
 #include "forms/qt/widgets.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QBuffer>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 #include <QMessageBox>
 #include <QTranslator>
@@ -38,6 +38,7 @@ public:
     using QWidget::QWidget;
 
 protected:
+
     void closeEvent(QCloseEvent* event) override
     {
         // The close box and the window manager's close command end the program, as the game's
@@ -116,16 +117,25 @@ void skipTaskBar(QWidget* window)
     if (!x11 || !x11->connection())
         return;
     xcb_connection_t* connection = x11->connection();
-    auto atom = [connection](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return result;
-    };
-    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()),
-                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    // The atoms are asked for together and once for the program: each answer is a round trip to
+    // the X server, and every screen needs the same three.
+    static xcb_connection_t* internedFor = nullptr;
+    static xcb_atom_t atoms[3] = {};
+    if (internedFor != connection) {
+        const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+        xcb_intern_atom_cookie_t cookies[3];
+        for (int i = 0; i < 3; ++i)
+            cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+        for (int i = 0; i < 3; ++i) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+            atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+        }
+        internedFor = connection;
+    }
+    const xcb_atom_t states[] = {atoms[1], atoms[2]};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), atoms[0],
+                        XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(connection);
 }
 
@@ -226,10 +236,33 @@ QtScreen::QtScreen(const ScreenTable& table) : window_(std::make_unique<ScreenWi
         tabStops.front().second->setFocus(Qt::OtherFocusReason);
 }
 
+// The screen hidden last, which keeps its backing store while it is hidden.
+QPointer<QWidget> leftLast;
+
 void QtScreen::hide()
 {
     focusWhenHidden_ = window_->focusWidget();
     window_->hide();
+    leftLast = window_.get();
+    // Qt paints every control of a window again when it is shown, so what a hidden screen keeps
+    // of its last frame is only ever painted over. Its labels' images go at once, but for those of
+    // large text, which would otherwise be drawn from outlines at every showing.
+    for (auto* label : window_->findChildren<LabelWidget*>(Qt::FindDirectChildrenOnly))
+        if (!label->drawsOutlines())
+            label->releaseCache();
+}
+
+// A hidden screen's backing store (the whole client area, 2 MB, shared with the X server) is
+// given up, but for the screen left last: a pupil most often goes straight back to it (a help
+// screen and its level), and making a new store costs more than painting the screen.
+void releaseHiddenStores(const QWidget* shown)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == shown || w == leftLast || !w->isHidden() || !dynamic_cast<ScreenWindow*>(w))
+            continue;
+        if (QBackingStore* store = w->backingStore(); store && store->size() != QSize(1, 1))
+            store->resize(QSize(1, 1));
+    }
 }
 
 void QtScreen::show()
@@ -242,6 +275,9 @@ void QtScreen::show()
         skipTaskBar(w);
     }
     w->show();
+    // Before the screen is painted, so that a walk through the screens holds no more than two
+    // stores at a time.
+    releaseHiddenStores(w);
     // A window shown again is not activated by itself, and only the active window gives back the
     // focus that it had when it was hidden.
     w->activateWindow();
@@ -260,12 +296,20 @@ namespace {
 // Set by the end of the program, and cleared when run() returns it.
 std::optional<int> ended;
 
+// Leaves the event loop that is running, if one is. Qt starts no loop at all once it has been told
+// to quit, not even a message box's, and run() returns at once for a program that has ended.
+void leaveLoop(int code)
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(code);
+}
+
 void endWith(int code)
 {
     if (ended)
         return;
     ended = code;
-    QCoreApplication::exit(code);
+    leaveLoop(code);
 }
 
 }  // namespace
@@ -285,10 +329,13 @@ void runHandler(const Handler& handler)
     } catch (...) {
         error = QStringLiteral("unknown error");
     }
-    // The error goes no further than this: Qt's event dispatch must never see an exception.
-    endWith(1);
+    // The error goes no further than this: Qt's event dispatch must never see an exception. The
+    // program has ended from here on, so no handler runs while the message shows; the loop is
+    // left only once it has been read, or the message box would close as soon as it opened.
+    ended = 1;
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("ОРВАЛИНЫ"),
                           QStringLiteral("Программа остановлена из-за ошибки:\n") + error);
+    leaveLoop(1);
 }
 
 }  // namespace qt
@@ -311,21 +358,17 @@ Application::Application() : impl_(std::make_unique<Impl>())
     // The text boxes' context menu speaks Russian, like the rest of the game.
     if (impl_->translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&impl_->translator);
+    qt::publishLabelsToAccessibility();
 }
 
 Application::~Application() = default;
 
 void Application::setIcon(std::span<const std::uint8_t> iconFile)
 {
-    QByteArray bytes(reinterpret_cast<const char*>(iconFile.data()), static_cast<qsizetype>(iconFile.size()));
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "ICO");
+    // Read here rather than by Qt's ICO reader, which would first load every image plug-in.
     QIcon icon;
-    do {
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    } while (reader.jumpToNextImage());
+    for (const QImage& image : qt::imagesFromIcon(iconFile))
+        icon.addPixmap(QPixmap::fromImage(image));
     QApplication::setWindowIcon(icon);
 }
 
