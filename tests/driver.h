@@ -11,6 +11,7 @@
 #include "forms/forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,9 @@ struct Pixels {
     friend bool operator==(const Pixels&, const Pixels&) = default;
 };
 
-// Reads a DIB (info header and pixels) the way a picture box is meant to draw it, at its drawn size.
+// Reads a DIB (info header and pixels) the way a picture box is meant to draw it, pixel for pixel at
+// the bitmap's own size. An image whose drawn size differs (the pine's bitmap inside its metafile)
+// is not scaled here: each toolkit scales in a way of its own.
 Pixels fromDib(const forms::Image& image);
 
 // --- The program ---------------------------------------------------------------------------------
@@ -72,6 +75,9 @@ std::optional<int> ended();
 // returned after five seconds is stopped and 99 comes back. Call it in every test that ends the
 // program: it also makes the next test's program start afresh.
 int run();
+// Runs the event loop as run() does and, once it runs, does `input` from inside it, as what a pupil
+// does reaches a program while it runs; returns what run() returns.
+int runWhile(const std::function<void()>& input);
 // The text of the message box that the toolkit showed for an error, dismissed; empty when there
 // was none since the last call.
 std::u16string takeErrorMessage();
@@ -136,7 +142,8 @@ void key(Key key, unsigned modifiers = NoModifier, char16_t letter = 0);
 // Text typed on the keyboard, one character after the other, into the focused control.
 void type(std::u16string_view text);
 // Replaces a text box's whole text by a paste of `text` from the clipboard; the focus stays where
-// it is.
-void paste(std::string_view screen, std::string_view textBox, std::u16string_view text);
+// it is. Returns the text as the clipboard gave it back: Windows' clipboard ends a text at its
+// first NUL, so there that much is pasted.
+std::u16string paste(std::string_view screen, std::string_view textBox, std::u16string_view text);
 
 }  // namespace driver

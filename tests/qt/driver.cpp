@@ -142,6 +142,16 @@ int run()
     return application().run();
 }
 
+int runWhile(const std::function<void()>& input)
+{
+    // Owned here, so that a loop that returns at once does not leave the input for a later one.
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, input);
+    start.start(0);
+    return run();
+}
+
 std::u16string takeErrorMessage()
 {
     settle();
@@ -361,16 +371,18 @@ void type(std::u16string_view text)
     settle();
 }
 
-void paste(std::string_view screen, std::string_view textBox, std::u16string_view text)
+std::u16string paste(std::string_view screen, std::string_view textBox, std::u16string_view text)
 {
     auto* box = findAs<TextBoxWidget>(screen, textBox);
     QGuiApplication::clipboard()->setText(forms::qt::toQString(text));
+    const std::u16string offered = forms::qt::fromQString(QGuiApplication::clipboard()->text());
     box->selectAll();
     if (text.empty())
         box->del();
     else
         box->paste();
     settle();
+    return offered;
 }
 
 }  // namespace driver

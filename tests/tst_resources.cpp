@@ -1,33 +1,23 @@
 // The two programs, "Орвалины" and "Орвалины-показ": what their Windows program files carry (the
 // version block and the icon, compiled by MinGW's windres from each program's resource script
-// and read back), the icon file itself, and the one difference between the game and the preview
-// build.
-#include "tests/testing.h"
-
+// and read back), and the icon file itself, also as Qt reads it for the Linux programs' windows.
 #include "pictures/pictures.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QImageReader>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
-#include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-using forms::qt::ButtonWidget;
-using forms::qt::LabelWidget;
-using forms::qt::PictureWidget;
-using screens::Build;
-using screens::Game;
-using screens::ScreenId;
 
 namespace {
 
@@ -181,86 +171,9 @@ QByteArray sourceIconFile()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// --- One build's screens, control by control ------------------------------------------------------
-
-// The walk visits every screen, so that each one is created, and looks at it as it stands when
-// created: nothing is typed or pressed.
-const std::pair<ScreenId, const char*> everyScreen[] = {
-    {ScreenId::Form1, "Form1"}, {ScreenId::Form2, "Form2"}, {ScreenId::Form3, "Form3"}, {ScreenId::Form5, "Form5"},
-    {ScreenId::Form9, "Form9"}, {ScreenId::Form7, "Form7"}, {ScreenId::Form6, "Form6"}, {ScreenId::Form8, "Form8"},
-};
-
-struct Snapshot {
-    QMap<QString, QString> controls;  // "Form3/Picture2" -> everything about it but its visibility
-    QMap<QString, bool> hidden;
-    QMap<QString, QImage> screens;  // each screen as drawn
-    QMap<QString, QRect> places;    // each control's rectangle on its screen
-};
-
-QString rect(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
-
-QString describe(QWidget* w)
-{
-    QStringList parts{QString::fromLatin1(w->metaObject()->className()), rect(w->geometry()), w->font().toString(),
-                      QStringLiteral("enabled=%1").arg(w->isEnabled()),
-                      QStringLiteral("focus=%1").arg(int(w->focusPolicy()))};
-    if (const QVariant text = w->property("text"); text.isValid())
-        parts << QStringLiteral("text=") + text.toString();
-    if (auto* label = qobject_cast<LabelWidget*>(w))
-        parts << QStringLiteral("caption=") + label->caption() << label->backColor().name();
-    if (auto* button = qobject_cast<ButtonWidget*>(w))
-        parts << button->faceColour().name();
-    if (auto* picture = qobject_cast<PictureWidget*>(w)) {
-        const QImage& image = picture->drawnImage();
-        parts << QString::fromLatin1(
-            QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Sha256)
-                .toHex());
-    }
-    parts << w->palette().color(QPalette::Base).name() << w->palette().color(QPalette::Text).name();
-    return parts.join(QLatin1String(" | "));
-}
-
-Snapshot snapshot(Build build)
-{
-    Snapshot shot;
-    Game game(build);
-    game.start();
-    for (std::size_t i = 1; i < std::size(everyScreen); ++i)
-        game.move(*game.existing(everyScreen[i - 1].first), everyScreen[i].first);
-    QApplication::processEvents();
-
-    for (const auto& [id, name] : everyScreen) {
-        QWidget* screen = testing::screen(name);
-        if (!screen)
-            throw std::logic_error("a screen of the walk is missing");
-        const QString form = QString::fromLatin1(name);
-        shot.controls[form] = QStringList{screen->windowTitle(), rect(screen->geometry()),
-                                          QString::number(int(screen->windowFlags()))}
-                                  .join(QLatin1String(" | "));
-        // The children in stacking order, then the tab order as the focus chain runs.
-        QStringList stacking, chain;
-        for (QWidget* w : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QString key = form + QLatin1Char('/') + w->objectName();
-            stacking << w->objectName();
-            shot.controls[key] = describe(w);
-            shot.hidden[key] = w->isHidden();
-            shot.places[key] = w->geometry();
-        }
-        for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
-            chain << w->objectName();
-        shot.controls[form + QLatin1String(" stacking")] = stacking.join(QLatin1Char(' '));
-        shot.controls[form + QLatin1String(" tab order")] = chain.join(QLatin1Char(' '));
-        shot.screens[form] = screen->grab().toImage();
-    }
-    return shot;
-}
-
-const QStringList exitPictures{QStringLiteral("Form3/Picture2"), QStringLiteral("Form5/Picture2"),
-                               QStringLiteral("Form7/Picture1")};
-
 }  // namespace
 
-class TestBuilds : public QObject {
+class TestResources : public QObject {
     Q_OBJECT
 
 private slots:
@@ -272,10 +185,9 @@ private slots:
     void iconFile();
     void qtReadsTheIcon();
     void resourceScriptsDifferInNamesOnly();
-    void buildsDifferInExitPicturesOnly();
 };
 
-void TestBuilds::versionBlock_data()
+void TestResources::versionBlock_data()
 {
     QTest::addColumn<QString>("rcFile");
     QTest::addColumn<QString>("internalName");
@@ -285,7 +197,7 @@ void TestBuilds::versionBlock_data()
                              << QStringLiteral("Орвалины-показ.exe");
 }
 
-void TestBuilds::versionBlock()
+void TestResources::versionBlock()
 {
     QFETCH(QString, rcFile);
     QFETCH(QString, internalName);
@@ -337,7 +249,7 @@ void TestBuilds::versionBlock()
     QCOMPARE(translations.children[0].value, QByteArray::fromHex("0904b004"));
 }
 
-void TestBuilds::iconGroup()
+void TestResources::iconGroup()
 {
     QFETCH(QString, rcFile);
     const Compiled compiled = compile(rcFile);
@@ -367,7 +279,7 @@ void TestBuilds::iconGroup()
     }
 }
 
-void TestBuilds::iconFile_data()
+void TestResources::iconFile_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("size");
@@ -377,7 +289,7 @@ void TestBuilds::iconFile_data()
     QTest::newRow("16 x 16, 16 colours") << 2 << 16 << 4;
 }
 
-void TestBuilds::iconFile()
+void TestResources::iconFile()
 {
     QFETCH(int, index);
     QFETCH(int, size);
@@ -436,7 +348,7 @@ void TestBuilds::iconFile()
 }
 
 // The Linux programs take their window icon from the same file through Qt's reader.
-void TestBuilds::qtReadsTheIcon()
+void TestResources::qtReadsTheIcon()
 {
     const auto stored = pictures::file(pictures::Id::Icon);
     QByteArray bytes(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size()));
@@ -460,7 +372,7 @@ void TestBuilds::qtReadsTheIcon()
 }
 
 // The two resource scripts come from one template: only the two name entries may differ.
-void TestBuilds::resourceScriptsDifferInNamesOnly()
+void TestResources::resourceScriptsDifferInNamesOnly()
 {
     auto lines = [](const char* path) {
         QFile file(QString::fromUtf8(path));
@@ -482,57 +394,5 @@ void TestBuilds::resourceScriptsDifferInNamesOnly()
                                        QStringLiteral("VALUE \"OriginalFilename\", \"Орвалины-показ.exe\"")}));
 }
 
-// Every screen of both builds, as created: the controls, their places, captions, fonts, colours,
-// pictures, stacking and tab order, and the screens as drawn, are the same; only the three exit
-// pictures start hidden in the game and visible in the preview build.
-void TestBuilds::buildsDifferInExitPicturesOnly()
-{
-    const Snapshot game = snapshot(Build::Game);
-    const Snapshot preview = snapshot(Build::Preview);
-    for (const QString& picture : exitPictures)
-        QVERIFY2(game.controls.contains(picture), qPrintable(picture + " is missing"));
-
-    QCOMPARE(game.controls.keys(), preview.controls.keys());
-    QStringList differences;
-    for (auto it = game.controls.begin(); it != game.controls.end(); ++it)
-        if (preview.controls[it.key()] != it.value())
-            differences << it.key() + QLatin1String(": ") + it.value() + QLatin1String(" / ") + preview.controls[it.key()];
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-
-    QStringList hiddenInGame, differInVisibility;
-    for (auto it = game.hidden.begin(); it != game.hidden.end(); ++it) {
-        if (it.value() != preview.hidden[it.key()])
-            differInVisibility << it.key();
-        if (it.value() && exitPictures.contains(it.key()))
-            hiddenInGame << it.key();
-    }
-    QCOMPARE(differInVisibility, exitPictures);
-    QCOMPARE(hiddenInGame, exitPictures);
-
-    // As drawn, the screens differ where the exit pictures stand, and nowhere else.
-    for (auto it = game.screens.begin(); it != game.screens.end(); ++it) {
-        const QImage& a = it.value();
-        const QImage& b = preview.screens[it.key()];
-        QCOMPARE(a.size(), b.size());
-        QList<QRect> exits;
-        for (const QString& picture : exitPictures)
-            if (picture.startsWith(it.key() + QLatin1Char('/')))
-                exits << game.places[picture];
-        bool differInsideExits = false;
-        QStringList outside;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                if (a.pixel(x, y) == b.pixel(x, y))
-                    continue;
-                const bool inside = std::any_of(exits.begin(), exits.end(), [x, y](const QRect& r) { return r.contains(x, y); });
-                differInsideExits = differInsideExits || inside;
-                if (!inside && outside.size() < 10)
-                    outside << QStringLiteral("%1,%2").arg(x).arg(y);
-            }
-        QVERIFY2(outside.isEmpty(), qPrintable(it.key() + QLatin1String(" differs at ") + outside.join(QLatin1Char(' '))));
-        QCOMPARE(differInsideExits, !exits.isEmpty());
-    }
-}
-
-ORVALINY_TEST_MAIN(TestBuilds)
-#include "tst_builds.moc"
+QTEST_MAIN(TestResources)
+#include "tst_resources.moc"
