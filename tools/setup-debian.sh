@@ -12,4 +12,5 @@ apt-get install -y --no-install-recommends \
   doctest-dev \
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
   wine wine64 fonts-wine xvfb xauth \
+  dbus-daemon at-spi2-core \
   desktop-file-utils appstream
