@@ -5,6 +5,7 @@
 #include "checks/checks.h"
 #include "forms/qt/widgets.h"
 #include "screens/game.h"
+#include "tests/qt/preview_walk.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,26 +22,9 @@ using forms::qt::LabelWidget;
 
 namespace {
 
-QWidget* visibleScreen()
-{
-    QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName().startsWith(QLatin1String("Form")))
-            return w;
-    return nullptr;
-}
-
-void click(QWidget* screen, const char* control)
-{
-    auto* target = screen->findChild<QWidget*>(QLatin1String(control));
-    QVERIFY2(target && target->isVisible(), control);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    QApplication::processEvents();
-}
-
-// Through every screen of the preview build; Form5 and Form7 come round twice.
-constexpr const char* road[] = {"Command1", "Picture1", "Picture2", "Command1", "Command1",
-                                "Picture2", "Command1", "Command1", "Picture1"};
+using preview_walk::click;
+using preview_walk::road;
+using preview_walk::visibleScreen;
 
 // What an update handler hears: each event's kind, the object it is about, and the accessible name
 // that object has when the event comes.

@@ -6,6 +6,7 @@
 #include "forms/qt/widgets.h"
 #include "pictures/pictures.h"
 #include "screens/game.h"
+#include "tests/qt/preview_walk.h"
 #include "screens/images.h"
 
 #include <QApplication>
@@ -25,32 +26,9 @@ using forms::qt::LabelWidget;
 
 namespace {
 
-QWidget* visibleScreen()
-{
-    QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName().startsWith(QLatin1String("Form")))
-            return w;
-    return nullptr;
-}
-
-// A left click in the middle of a control, as the screenshot tool gives it.
-void click(QWidget* screen, const char* control)
-{
-    auto* target = screen->findChild<QWidget*>(QLatin1String(control));
-    QVERIFY2(target && target->isVisible(), control);
-    const QPointF at = QRectF(target->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-    QApplication::processEvents();
-}
-
-// The screenshot tool's road through the preview build: each step leaves the screen shown by a
-// click on a control. Form5 and Form7 come round twice.
-constexpr const char* road[] = {"Command1", "Picture1", "Picture2", "Command1", "Command1",
-                                "Picture2", "Command1", "Command1", "Picture1"};
+using preview_walk::click;
+using preview_walk::road;
+using preview_walk::visibleScreen;
 
 // The client area as the display shows it, in device pixels: the window's backing store, from
 // which Qt flushes what it painted.

@@ -476,21 +476,23 @@ void Widget::setCaption(std::u16string_view text)
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void registerPictureClass(HINSTANCE instance)
+void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc)
 {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, PictureClass, &existing))
+    if (GetClassInfoExW(instance, name, &existing))
         return;
     WNDCLASSEXW c{};
     c.cbSize = sizeof c;
-    c.lpfnWndProc = controlProc;
+    c.lpfnWndProc = proc;
     c.hInstance = instance;
     c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    c.lpszClassName = PictureClass;
+    c.lpszClassName = name;
     if (!RegisterClassExW(&c))
-        throw std::runtime_error("cannot register the picture box class");
+        throw std::runtime_error("cannot register a window class");
 }
+
+void registerPictureClass(HINSTANCE instance) { registerClass(instance, PictureClass, controlProc); }
 
 void createWindow(Widget& w, HWND parent)
 {

@@ -81,6 +81,8 @@ struct Widget {
 // Makes the control's window as a child of the screen, in the row's place; it shows when the
 // screen does.
 void createWindow(Widget& widget, HWND parent);
+// Registers a window class of the program's, once.
+void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc);
 void registerPictureClass(HINSTANCE instance);
 
 // What the screen window does for its children.

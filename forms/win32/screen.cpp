@@ -465,22 +465,6 @@ ScreenWindow* findScreen(std::string_view name)
     return nullptr;
 }
 
-void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc)
-{
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, name, &existing))
-        return;
-    WNDCLASSEXW c{};
-    c.cbSize = sizeof c;
-    c.lpfnWndProc = proc;
-    c.hInstance = instance;
-    c.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    c.lpszClassName = name;
-    if (!RegisterClassExW(&c))
-        throw std::runtime_error("cannot register a window class");
-}
-
 LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(hwnd, message, wParam, lParam);
