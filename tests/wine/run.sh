@@ -105,6 +105,13 @@ make_template() {
   private_home "$work"
   export WINEPREFIX="$work/prefix"
   wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "wineboot -i failed"; }
+  # The user's folders (Desktop, Documents, ...) link to the home folder of this moment, which goes
+  # with it: each copy of the prefix gets folders of its own instead.
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then
+      rm "$link" && mkdir "$link" || fail "cannot make $link a folder"
+    fi
+  done
   # Wine draws the buttons of the frames it draws itself in its Marlett font, which this build of
   # Wine does not find on its own: without it the close box shows a plain "r".
   for fonts in /usr/share/wine/fonts /usr/lib/wine/fonts; do
