@@ -23,6 +23,22 @@ namespace forms {
 std::ostream& operator<<(std::ostream& out, Colour c);
 }
 
+namespace driver {
+// Every screen's frame: a caption and a close box, no minimise or maximise box, a size the pupil
+// cannot change, and no task-bar button.
+inline void checkScreenFrame(std::string_view screen)
+{
+    INFO("the frame of ", std::string(screen));
+    const Frame f = frame(screen);
+    CHECK(f.caption);
+    CHECK(f.closeBox);
+    CHECK_FALSE(f.minimiseBox);
+    CHECK_FALSE(f.maximiseBox);
+    CHECK_FALSE(f.resizable);
+    CHECK_FALSE(f.taskBarButton);
+}
+}  // namespace driver
+
 namespace doctest {
 template <>
 struct StringMaker<std::u16string> {

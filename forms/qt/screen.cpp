@@ -10,12 +10,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
-#include <QMessageBox>
 #include <QTranslator>
 
 #include <xcb/xcb.h>
@@ -38,7 +38,6 @@ public:
     using QWidget::QWidget;
 
 protected:
-
     void closeEvent(QCloseEvent* event) override
     {
         // The close box and the window manager's close command end the program, as the game's

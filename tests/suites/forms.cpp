@@ -328,13 +328,7 @@ TEST_CASE_FIXTURE(OnSample, "a screen has its table's size and caption in a fixe
     CHECK(drawn.height == 562);
     CHECK(drawn.at(background.x, background.y) == Blue);
 
-    const driver::Frame frame = driver::frame(Sample);
-    CHECK(frame.caption);
-    CHECK(frame.closeBox);
-    CHECK_FALSE(frame.minimiseBox);
-    CHECK_FALSE(frame.maximiseBox);
-    CHECK_FALSE(frame.resizable);
-    CHECK_FALSE(frame.taskBarButton);
+    driver::checkScreenFrame(Sample);
 }
 
 TEST_CASE("a screen hidden and shown again keeps its place, its focus and all it showed")

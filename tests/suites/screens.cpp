@@ -322,13 +322,7 @@ void checkFrame(const Screen& s, const driver::Pixels& shot)
     const Rect client = driver::clientArea(s.name);
     CHECK(client.width == s.width);
     CHECK(client.height == s.height);
-    const driver::Frame frame = driver::frame(s.name);
-    CHECK(frame.caption);
-    CHECK(frame.closeBox);
-    CHECK_FALSE(frame.minimiseBox);
-    CHECK_FALSE(frame.maximiseBox);
-    CHECK_FALSE(frame.resizable);
-    CHECK_FALSE(frame.taskBarButton);
+    driver::checkScreenFrame(s.name);
     // The corners of the client area hold no control: there the screen's own blue shows.
     REQUIRE(shot.width == s.width);
     REQUIRE(shot.height == s.height);
